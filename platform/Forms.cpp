@@ -10,6 +10,7 @@
 #include <QScreen>
 #include <QStyleFactory>
 #include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <future>
 #include <thread>
@@ -239,12 +240,35 @@ void TCustomForm::VisibleChanged() {
     HandleNeeded();
     ApplyPosition();
     ShowPeer();
+    FocusOnShow();
     if (Screen) Screen->FormToFront(this);
     if (FOnShow) FOnShow(this);
   } else {
     if (Peer()) Peer()->hide();
     if (FOnHide) FOnHide(this);
   }
+}
+
+// A window that opens gives the focus back to its active control, or to its
+// first tab stop when it has none, as a dialog does.
+void TCustomForm::FocusOnShow() {
+  if (FActiveControl && FActiveControl->CanFocus()) {
+    FocusControl(FActiveControl);
+    return;
+  }
+  std::vector<TWinControl*> list;
+  GetTabOrderList(list);
+  for (TWinControl* c : list) {
+    if (!c->TabStop() || !c->CanFocus()) continue;
+    FocusControl(c);
+    return;
+  }
+}
+
+void TCustomForm::SetAutoSize(bool value) {
+  TWinControl::SetAutoSize(value);
+  // A window has no parent; it fits itself as soon as sizing is switched on.
+  if (value && !Parent() && !ComponentState().contains(csLoading)) DoAdjustSize();
 }
 
 void TCustomForm::ShowPeer() {
@@ -291,11 +315,22 @@ void TCustomForm::BoundsChanged() {
   SetFormWindowGeometry(this, Peer(), FrameMetrics(FBorderStyle), MenuHeight());
 }
 
+// The controls move to the top-left corner of the client area, and the
+// client area takes the size they span.
 bool TCustomForm::CanAutoSize(int& width, int& height) {
-  int right = 0, bottom = 0;
+  int left = INT_MAX, top = INT_MAX, right = 0, bottom = 0;
   for (int i = 0; i < ControlCount(); ++i) {
     TControl* c = Controls(i);
-    if (!c->Visible() || c->Align() != alNone) continue;
+    if (!c->Visible()) continue;
+    left = std::min(left, c->Left());
+    top = std::min(top, c->Top());
+  }
+  if (left == INT_MAX) left = top = 0;
+  for (int i = 0; i < ControlCount(); ++i) {
+    TControl* c = Controls(i);
+    if (!c->Visible()) continue;
+    if (c->Align() == alNone && (left != 0 || top != 0))
+      c->SetBounds(c->Left() - left, c->Top() - top, c->Width(), c->Height());
     right = std::max(right, c->Left() + c->Width());
     bottom = std::max(bottom, c->Top() + c->Height());
   }
@@ -497,9 +532,10 @@ void TApplication::DoIdle() {
   FInIdle = true;
   Guarded([this] { UpdateMouseControl(); });
   Guarded([this] {
-    if (FOnIdle) {
+    // A copy: the handler may clear the event while it runs.
+    if (const TIdleEvent idle = FOnIdle) {
       bool done = true;
-      FOnIdle(this, done);
+      idle(this, done);
     }
   });
   FInIdle = false;

@@ -58,6 +58,8 @@ class TCustomForm : public TWinControl {
   void SetPosition(TPosition value) { FPosition = value; }
   TWindowState WindowState() const { return FWindowState; }
   void SetWindowState(TWindowState value);
+  // Switched on, a window fits itself to its controls at once.
+  void SetAutoSize(bool value) override;
   TMainMenu* Menu() const { return FMenu; }
   void SetMenu(TMainMenu* menu);
   bool AutoScroll() const { return FAutoScroll; }
@@ -135,6 +137,7 @@ class TCustomForm : public TWinControl {
 
  private:
   void ApplyPosition();
+  void FocusOnShow();
   void ApplyWindowFlags();
   void RebuildMenuBar();
   void ShowPeer();

@@ -98,10 +98,10 @@ void RegisterPlatformClasses();
 
 class TMethodTable {
  public:
-  template <class T, class... A>
-  void Add(const std::string& name, void (T::*method)(A...)) {
+  template <class T, class R, class... A>
+  void Add(const std::string& name, R (T::*method)(A...)) {
     FEntries.push_back({name, [method](TObject* root) -> std::any {
-                          return TEvent<void(A...)>(static_cast<T*>(root), method);
+                          return TEvent<R(A...)>(static_cast<T*>(root), method);
                         }});
   }
   // The event value for a published method, empty when there is none.

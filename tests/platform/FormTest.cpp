@@ -1,5 +1,5 @@
 // Forms: outer and client geometry, the window that shows them, position
-// rules, closing, activation.
+// rules, closing, activation, fitting to the controls, focus on opening.
 #include <gtest/gtest.h>
 
 #include <QMenuBar>
@@ -8,6 +8,7 @@
 
 #include "Forms.h"
 #include "Menus.h"
+#include "StdCtrls.h"
 #include "TestSupport.h"
 
 struct GeometryCase {
@@ -171,4 +172,48 @@ TEST(ScreenForms, ListsOpenFormsAndFindsTheControlUnderThePointer) {
   EXPECT_EQ(Screen->ControlAtScreen({2000, 50}), nullptr);
   top.reset();
   EXPECT_EQ(Screen->FormCount(), before + 1);
+}
+
+TEST(FormAutoSize, FittingMovesTheControlsToTheCornerAndTakesTheSpaceTheySpan) {
+  std::unique_ptr<TForm> form{new TForm(nullptr)};
+  auto* memo = new TMemo(form.get());
+  memo->SetParent(form.get());
+  memo->SetBounds(8, 8, 305, 89);
+  auto* button = new TButton(form.get());
+  button->SetParent(form.get());
+  button->SetBounds(165, 105, 73, 25);
+  auto* hidden = new TButton(form.get());
+  hidden->SetParent(form.get());
+  hidden->SetBounds(500, 500, 10, 10);
+  hidden->SetVisible(false);
+
+  form->SetAutoSize(true);
+  form->SetAutoSize(false);
+  EXPECT_EQ(memo->BoundsRect(), Rect(0, 0, 305, 89));
+  EXPECT_EQ(button->BoundsRect(), Rect(157, 97, 157 + 73, 97 + 25));
+  EXPECT_EQ(hidden->BoundsRect(), Rect(500, 500, 510, 510));
+  EXPECT_EQ(form->ClientWidth(), 305);
+  EXPECT_EQ(form->ClientHeight(), 122);
+  // Switched off again, the window stays resizable.
+  form->SetClientSize(400, 300);
+  EXPECT_EQ(form->ClientWidth(), 400);
+}
+
+TEST(FormFocus, AnOpeningWindowFocusesItsFirstTabStopOrItsActiveControl) {
+  std::unique_ptr<TForm> form{new TForm(nullptr)};
+  auto* first = new TButton(form.get());
+  first->SetParent(form.get());
+  auto* second = new TButton(form.get());
+  second->SetParent(form.get());
+  second->SetTabOrder(0);
+  form->Show();
+  PumpEvents();
+  EXPECT_EQ(form->ActiveControl(), second);
+  EXPECT_EQ(form->Peer()->focusWidget(), second->Peer());
+
+  form->SetActiveControl(first);
+  form->Hide();
+  form->Show();
+  PumpEvents();
+  EXPECT_EQ(form->Peer()->focusWidget(), first->Peer());
 }
