@@ -4,6 +4,9 @@
 
 #include "Forms.h"
 #include "Published.h"
+#include "qt/QtBridge.h"
+#include "qt/RichEditPeer.h"
+#include "qt/RtfReader.h"
 #include "qt/StdPeers.h"
 
 const TEnumNames& StatusPanelBevelNames() {
@@ -171,4 +174,62 @@ void TStatusBar::SyncPeer() {
   TWinControl::SyncPeer();
   p->SetGripVisible(SizeGripShown());
   p->update();
+}
+
+// ---------------------------------------------------------------------------
+// TCustomRichEdit
+
+TCustomRichEdit::TCustomRichEdit(TComponent* owner) : TCustomMemo(owner) {}
+
+TCustomRichEdit::~TCustomRichEdit() = default;
+
+void TCustomRichEdit::LoadRichText(const std::string& rtf) {
+  const bool rich = !FPlainText && IsRtf(rtf);
+  const std::string text = rich ? RtfPlainText(rtf) : rtf;
+  FRichText.clear();
+  FLoadingRich = true;
+  try {
+    Lines()->SetText(text);
+  } catch (...) {
+    FLoadingRich = false;
+    throw;
+  }
+  FLoadingRich = false;
+  if (rich) {
+    FRichText = rtf;
+    FRichLines = Lines()->Join("\n");
+  }
+  PushText();
+}
+
+void TCustomRichEdit::PushText() {
+  if (FLoadingRich) return;
+  // Lines that no longer are the rich text's were set by code: plain content.
+  if (!FRichText.empty() && Lines()->Join("\n") != FRichLines) FRichText.clear();
+  auto* p = dynamic_cast<TRichEditPeer*>(Peer());
+  if (!p) return;
+  if (!FRichText.empty())
+    p->ShowRichText(FRichText);
+  else
+    p->ShowPlainText(QCaption(Lines()->Join("\n")));
+}
+
+QWidget* TCustomRichEdit::CreatePeer(QWidget* parent) { return new TRichEditPeer(this, parent); }
+
+void TCustomRichEdit::SyncPeer() {
+  auto* p = dynamic_cast<TRichEditPeer*>(Peer());
+  if (!p) return;
+  const bool horizontal = ScrollBars() == ssHorizontal || ScrollBars() == ssBoth;
+  const bool vertical = ScrollBars() == ssVertical || ScrollBars() == ssBoth;
+  p->SetReadOnly(ReadOnly());
+  p->setTabChangesFocus(!WantTabs());
+  p->setHorizontalScrollBarPolicy(horizontal ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+  p->setVerticalScrollBarPolicy(vertical ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+  p->setLineWrapMode(WordWrap() && !horizontal ? QTextEdit::WidgetWidth : QTextEdit::NoWrap);
+  SetPeerColors(p, Color(), QPalette::Base, Font()->Color(), QPalette::Text, false);
+  SetPeerFocusPolicy(p, TabStop());
+  // The memo's sync is for a plain-text peer; this one continues with the
+  // windowed control's.
+  TWinControl::SyncPeer();
+  PushText();
 }

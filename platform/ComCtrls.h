@@ -1,6 +1,7 @@
 #pragma once
-// Status bars: a row of status panels along the bottom of a window, or one
-// simple text, with a size grip in the corner.
+// Common controls: status bars (a row of status panels along the bottom of a
+// window, or one simple text, with a size grip in the corner) and rich edits
+// (a memo that shows RTF rich text).
 
 #include <memory>
 #include <string>
@@ -100,4 +101,45 @@ class TStatusBar : public TWinControl {
   bool FSimplePanel = false;
   std::string FSimpleText;
   bool FSizeGrip = true;
+};
+
+// ---------------------------------------------------------------------------
+// Rich edits
+
+// A memo whose content can be rich text. LoadRichText keeps the RTF as the
+// content and the lines as its plain text, so code reads the text as a memo's;
+// the peer shows the formatted document. Setting the lines or the text from
+// code makes the content plain again. The user's edits (when not read-only)
+// reach the lines as plain text.
+class TCustomRichEdit : public TCustomMemo {
+  T_CLASS(TCustomRichEdit, TCustomMemo)
+ public:
+  explicit TCustomRichEdit(TComponent* owner);
+  ~TCustomRichEdit() override;
+
+  // With PlainText, LoadRichText takes its text as it stands.
+  bool PlainText() const { return FPlainText; }
+  void SetPlainText(bool value) { FPlainText = value; }
+  // Loads an RTF document. Text that is not RTF is loaded as plain text, as a
+  // rich edit does; malformed RTF shows what could be read.
+  void LoadRichText(const std::string& rtf);
+  // The RTF the control shows; empty while its content is plain.
+  const std::string& RichText() const { return FRichText; }
+
+ protected:
+  QWidget* CreatePeer(QWidget* parent) override;
+  void SyncPeer() override;
+  void PushText() override;
+
+ private:
+  std::string FRichText;
+  std::string FRichLines;  // the lines the rich text gave, joined by LF
+  bool FPlainText = false;
+  bool FLoadingRich = false;
+};
+
+class TRichEdit : public TCustomRichEdit {
+  T_CLASS(TRichEdit, TCustomRichEdit)
+ public:
+  using TCustomRichEdit::TCustomRichEdit;
 };

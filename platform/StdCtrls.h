@@ -229,10 +229,12 @@ class TCustomMemo : public TWinControl {
   void ColorChanged() override;
   void FontChanged() override;
   virtual void Change();
+  // The peer shows the lines: after they changed other than by the user's
+  // typing, and when the peer is synced.
+  virtual void PushText();
 
  private:
   void LinesChanged(TObject*);
-  void PushText();
   std::unique_ptr<TStringList> FLines;
   bool FReadOnly = false;
   TScrollStyle FScrollBars = ssNone;

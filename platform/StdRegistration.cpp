@@ -1,5 +1,7 @@
 #include "StdRegistration.h"
 
+#include <type_traits>
+
 #include "ComCtrls.h"
 #include "ExtCtrls.h"
 #include "Published.h"
@@ -116,11 +118,10 @@ const TPropTable& RadioButtonProperties() {
   return table;
 }
 
-const TPropTable& MemoProperties() {
-  static const TPropTable table = [] {
-    TPropTable t(&ControlProperties());
-    TPublisher<TCustomMemo> p(t);
-    p.Standard({"Align", "Anchors", "BiDiMode", "Color"})
+// The memo's published properties; a rich edit adds PlainText in its place.
+template <class T>
+void PublishMemo(TPublisher<T>& p) {
+  p.Standard({"Align", "Anchors", "BiDiMode", "Color"})
         .Standard(kConstraints)
         .Standard({"Ctl3D"})
         .Standard(kDrag)
@@ -128,7 +129,10 @@ const TPropTable& MemoProperties() {
         .Standard(kFont)
         .Strings("Lines", [](TCustomMemo* m) { return m->Lines(); },
                  [](TCustomMemo* m, const std::vector<std::string>& v) { m->Lines()->SetStrings(v); })
-        .Standard({"ParentBiDiMode", "ParentColor", "ParentCtl3D", "ParentFont", "ParentShowHint", "PopupMenu"})
+        .Standard({"ParentBiDiMode", "ParentColor", "ParentCtl3D", "ParentFont", "ParentShowHint"});
+  if constexpr (std::is_base_of_v<TCustomRichEdit, T>)
+    p.Bool("PlainText", [](T* r) { return r->PlainText(); }, [](T* r, bool v) { r->SetPlainText(v); });
+  p.Standard({"PopupMenu"})
         .Bool("ReadOnly", [](TCustomMemo* m) { return m->ReadOnly(); }, [](TCustomMemo* m, bool v) { m->SetReadOnly(v); })
         .Enum("ScrollBars", ScrollStyleNames(), [](TCustomMemo* m) { return int(m->ScrollBars()); },
               [](TCustomMemo* m, int v) { m->SetScrollBars(TScrollStyle(v)); })
@@ -137,8 +141,25 @@ const TPropTable& MemoProperties() {
               [](TCustomMemo* m, bool v) { m->SetWantReturns(v); })
         .Bool("WantTabs", [](TCustomMemo* m) { return m->WantTabs(); }, [](TCustomMemo* m, bool v) { m->SetWantTabs(v); })
         .Bool("WordWrap", [](TCustomMemo* m) { return m->WordWrap(); }, [](TCustomMemo* m, bool v) { m->SetWordWrap(v); })
-        .Event<TNotifyEvent>("OnChange", [](TCustomMemo* m, TNotifyEvent e) { m->SetOnChange(e); })
+        .template Event<TNotifyEvent>("OnChange", [](TCustomMemo* m, TNotifyEvent e) { m->SetOnChange(e); })
         .Standard({"OnClick", "OnDblClick", "OnEnter", "OnExit", "OnMouseDown", "OnMouseMove", "OnMouseUp"});
+}
+
+const TPropTable& MemoProperties() {
+  static const TPropTable table = [] {
+    TPropTable t(&ControlProperties());
+    TPublisher<TCustomMemo> p(t);
+    PublishMemo(p);
+    return t;
+  }();
+  return table;
+}
+
+const TPropTable& RichEditProperties() {
+  static const TPropTable table = [] {
+    TPropTable t(&ControlProperties());
+    TPublisher<TCustomRichEdit> p(t);
+    PublishMemo(p);
     return t;
   }();
   return table;
@@ -254,6 +275,7 @@ void RegisterStandardControls() {
   Register<TLabel>(LabelProperties());
   Register<TButton>(ButtonProperties());
   Register<TMemo>(MemoProperties());
+  Register<TRichEdit>(RichEditProperties());
   Register<TCheckBox>(CheckBoxProperties());
   Register<TRadioButton>(RadioButtonProperties());
   Register<TGroupBox>(GroupBoxProperties());
