@@ -5,6 +5,7 @@
 #include "DipSwitch.h"
 #include "Published.h"
 #include "RadioPanel.h"
+#include "SetupSupporter.h"
 
 namespace {
 
@@ -97,6 +98,34 @@ const TPropTable& BoardHighlightProperties() {
   return table;
 }
 
+const TPropTable& SetupSupporterProperties() {
+  static const TPropTable table = [] {
+    TPropTable t(&ComponentProperties());
+    using S = TSetupSupporter;
+    TPublisher<S>(t)
+        .String("CompanyName", [](S* s) { return s->CompanyName; }, [](S* s, const std::string& v) { s->CompanyName = v; })
+        .String("CardNameA", [](S* s) { return s->CardNameA; }, [](S* s, const std::string& v) { s->CardNameA = v; })
+        .String("CardNameB", [](S* s) { return s->CardNameB; }, [](S* s, const std::string& v) { s->CardNameB = v; })
+        .Bool("UseCardNameB", [](S* s) { return s->UseCardNameB; }, [](S* s, bool v) { s->UseCardNameB = v; })
+        .String("CallHow", [](S* s) { return s->CallHow; }, [](S* s, const std::string& v) { s->CallHow = v; })
+        .Bool("MultiPort", [](S* s) { return s->MultiPort; }, [](S* s, bool v) { s->MultiPort = v; })
+        .Integer("Channels", [](S* s) { return s->Channels; },
+                 [](S* s, long long v) {
+                   if (v < 0 || v > 255) throw EReadError("Channels must lie between 0 and 255");
+                   s->Channels = static_cast<uint8_t>(v);
+                 })
+        .Bool("ChangeButtons", [](S* s) { return s->ChangeButtons; }, [](S* s, bool v) { s->ChangeButtons = v; })
+        .Bool("bSeries", [](S* s) { return s->bSeries; }, [](S* s, bool v) { s->bSeries = v; })
+        .Event<TNotifyEvent>("OnBeginCalib", [](S* s, TNotifyEvent e) { s->SetOnBeginCalib(e); })
+        .Event<TPCIEvent>("OnGetCardString", [](S* s, TPCIEvent e) { s->OnGetCardString = e; })
+        .Event<TCalibEvent>("OnGetCalibString", [](S* s, TCalibEvent e) { s->OnGetCalibString = e; })
+        .Event<TNotifyEvent>("OnStopButtonClick", [](S* s, TNotifyEvent e) { s->OnStopButtonClick = e; })
+        .Event<TNotifyEvent>("OnStartButtonClick", [](S* s, TNotifyEvent e) { s->OnStartButtonClick = e; });
+    return t;
+  }();
+  return table;
+}
+
 }  // namespace
 
 void RegisterSetupControls() {
@@ -113,4 +142,7 @@ void RegisterSetupControls() {
   RegisterComponentClass(
       TBoardHighlight::StaticClass(), [](TComponent* o) { return new TBoardHighlight(o); },
       &BoardHighlightProperties());
+  RegisterComponentClass(
+      TSetupSupporter::StaticClass(), [](TComponent* o) { return new TSetupSupporter(o); },
+      &SetupSupporterProperties());
 }

@@ -8,6 +8,8 @@
 #include "RadioPanel.h"
 #include "Registration.h"
 #include "Resources.h"
+#include "SetupSupporter.h"
+#include "SetupWindows.h"
 #include "StdCtrls.h"
 #include "Streaming.h"
 
@@ -48,6 +50,7 @@ const TFieldTable* TMainForm::FieldTable() const {
     f.Add("Exit2", &TMainForm::Exit2);
     f.Add("TechnicalSupport1", &TMainForm::TechnicalSupport1);
     f.Add("BoardImage", &TMainForm::BoardImage);
+    f.Add("SetSup", &TMainForm::SetSup);
     f.Add("StackTypePanel", &TMainForm::StackTypePanel);
     f.Add("StackTypeDips", &TMainForm::StackTypeDips);
     f.Add("StackType1Radio", &TMainForm::StackType1Radio);
@@ -88,14 +91,21 @@ const TFieldTable* TMainForm::FieldTable() const {
 
 // --- menu commands ---------------------------------------------------------
 
-// The help and technical-support windows come with the supporter; until it
-// exists these commands have nothing to show.
-void TMainForm::Howtousethisprogram1Click(TObject*) {}
-void TMainForm::TechnicalSupport1Click(TObject*) {}
+// The supporter builds its windows at the first idle moment; a command chosen
+// before then has nothing to show yet.
+void TMainForm::Howtousethisprogram1Click(TObject*) {
+  if (SetSup && SetSup->HelpForm) SetSup->HelpForm->SetVisible(true);
+}
+
+void TMainForm::TechnicalSupport1Click(TObject*) {
+  if (SetSup && SetSup->TechForm) SetSup->TechForm->SetVisible(true);
+}
 
 void TMainForm::Exit2Click(TObject*) { Close(); }
 
-void TMainForm::FormCreate(TObject*) {}
+void TMainForm::FormCreate(TObject*) {
+  if (SetSup) Application->SetOnIdle(TIdleEvent(SetSup, &TSetupSupporter::ApplicationIdle));
+}
 
 // --- option rules ----------------------------------------------------------
 

@@ -15,6 +15,7 @@ class TRadioGroup;
 class TLabel;
 class TGroupBox;
 class TCheckBox;
+class TSetupSupporter;
 
 class TMainForm : public TForm {
   T_CLASS(TMainForm, TForm)
@@ -30,6 +31,7 @@ class TMainForm : public TForm {
   TMenuItem* Exit2 = nullptr;
   TMenuItem* TechnicalSupport1 = nullptr;
   TBoardImage* BoardImage = nullptr;
+  TSetupSupporter* SetSup = nullptr;
   TRadioPanel* StackTypePanel = nullptr;
   TDipSwitch* StackTypeDips = nullptr;
   TRadioButton* StackType1Radio = nullptr;

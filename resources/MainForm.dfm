@@ -388,4 +388,14 @@ object MainForm: TMainForm
       end
     end
   end
+  object SetSup: TSetupSupporter
+    CompanyName = 'Quorvel'
+    CardNameA = 'Tessaline'
+    CardNameB = 'Tessaline'
+    CallHow = 'between 8 am and 5 pm Pacific Time at (858) 555-0147'
+    MultiPort = True
+    ChangeButtons = True
+    Left = 16
+    Top = 40
+  end
 end

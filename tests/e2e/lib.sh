@@ -42,12 +42,26 @@ start_session() {
   sleep 0.5
 }
 
-# start_app [env...]: runs Settings and waits for its main window.
-start_app() {
+HELP='^Instructions for Settings utility$'
+
+# launch_app [env...]: runs Settings and waits for its main window to paint.
+launch_app() {
   env "$@" "$APP" >"$WORK/app.log" 2>&1 &
   APP_PID=$!
   WIN=$(wait_window '^Setup$') || fail "no window titled Setup"
   wait_painted
+}
+
+# start_app [env...]: as launch_app, then closes the help window that opens by
+# itself, with its close box, so the page is as the user leaves it.
+start_app() {
+  launch_app "$@"
+  local help
+  help=$(wait_window "$HELP" 5) || fail "the help window did not open by itself"
+  xdotool windowactivate --sync "$help"
+  xdotool key --clearmodifiers alt+F4
+  wait_gone "$HELP" 3 || fail "the close box did not hide the help window"
+  xdotool windowactivate --sync "$WIN"
 }
 
 wait_window() {  # NAME-REGEX [seconds]: id of the first visible window

@@ -1,0 +1,158 @@
+// The card list of a host that describes its cards, read through the driver
+// library. CTest runs this file once per library on the search path
+// (CARDLIST_LIBRARY names which): the complete fake library, whose card count
+// the test sets, an incomplete one, a file that is no library, and none.
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "JALVEX.h"
+#include "Menus.h"
+#include "SetupSupporter.h"
+#include "SetupWindows.h"
+#include "StdCtrls.h"
+#include "TestSupport.h"
+
+namespace {
+
+std::string Library() {
+  const char* kind = std::getenv("CARDLIST_LIBRARY");
+  return kind ? kind : "";
+}
+
+// The count the complete fake library reports next.
+void SetCardCount(int n) {
+  void* module = dlopen("JALVEX.dll", RTLD_NOW | RTLD_LOCAL);
+  ASSERT_NE(module, nullptr) << dlerror();
+  auto set = reinterpret_cast<void (*)(int)>(dlsym(module, "FakeJalvexSetNumCards"));
+  ASSERT_NE(set, nullptr);
+  set(n);
+}
+
+// A host window with a File menu and a supporter that describes its cards.
+struct CardHost {
+  std::unique_ptr<TForm> host{new TForm(nullptr)};
+  TMainMenu* menu = new TMainMenu(host.get());
+  TMenuItem* file = new TMenuItem(host.get());
+  TMenuItem* exitItem = new TMenuItem(host.get());
+  TSetupSupporter* sup = new TSetupSupporter(host.get());
+  std::vector<std::string> lines{"A", "", "C"};
+  std::vector<int> asked;
+
+  CardHost() {
+    file->SetCaption("&File");
+    exitItem->SetCaption("&Exit");
+    file->Add(exitItem);
+    menu->Items()->Add(file);
+    host->SetMenu(menu);
+    sup->CompanyName = "Quorvel";
+    sup->CardNameA = "Tessaline";
+    sup->CardNameB = "Other";
+    sup->OnGetCardString = TPCIEvent::Lambda([this](TObject* sender, int index) {
+      EXPECT_EQ(sender, sup);
+      asked.push_back(index);
+      return index < static_cast<int>(lines.size()) ? lines[static_cast<size_t>(index)] : std::string();
+    });
+  }
+  std::string MemoText() const { return sup->PCIForm->PCIMemo->Lines()->Join("|"); }
+};
+
+struct CardList : ::testing::Test, CardHost {};
+
+}  // namespace
+
+TEST_F(CardList, ListsTheCardsThatGiveALine) {
+  if (Library() != "complete") GTEST_SKIP() << "needs the complete library";
+  SetCardCount(3);
+  sup->BuildWindows();
+  EXPECT_TRUE(DriverReady);
+  EXPECT_EQ(asked, (std::vector<int>{0, 1, 2}));
+  EXPECT_EQ(MemoText(), "A|C");
+  EXPECT_EQ(sup->HeaderLabel->Caption(), "Tessaline Series Settings Program");
+}
+
+TEST_F(CardList, NoCardWhenTheCountIsZeroOrNegativeOrEveryLineIsEmpty) {
+  if (Library() != "complete") GTEST_SKIP() << "needs the complete library";
+  struct {
+    int count;
+    std::vector<std::string> lines;
+    size_t asked;
+  } rows[] = {{0, {"A"}, 0}, {-1, {"A"}, 0}, {2, {"", ""}, 2}};
+  for (const auto& r : rows) {
+    CardHost fresh;
+    fresh.lines = r.lines;
+    SetCardCount(r.count);
+    fresh.sup->BuildWindows();
+    EXPECT_EQ(fresh.asked.size(), r.asked) << r.count;
+    EXPECT_EQ(fresh.MemoText(), "No Card Found") << r.count;
+    EXPECT_EQ(fresh.sup->HeaderLabel->Caption(), "No Tessaline Series Card Found") << r.count;
+  }
+}
+
+TEST_F(CardList, WithoutAUsableLibraryNoCardIsFoundAndNothingIsCalled) {
+  if (Library() == "complete") GTEST_SKIP() << "needs a missing or unusable library";
+  sup->BuildWindows();
+  EXPECT_FALSE(DriverReady);
+  EXPECT_TRUE(asked.empty());
+  EXPECT_EQ(MemoText(), "No Card Found");
+  EXPECT_EQ(sup->HeaderLabel->Caption(), "No Tessaline Series Card Found");
+
+  CardHost plain;
+  plain.sup->bSeries = false;
+  plain.sup->BuildWindows();
+  EXPECT_EQ(plain.sup->HeaderLabel->Caption(), "No Tessaline Found");
+}
+
+TEST_F(CardList, WindowShowsAtOnceFitsItsControlsAndGetsAFileMenuEntry) {
+  sup->BuildWindows();
+  TPCIForm* list = sup->PCIForm;
+  ASSERT_NE(list, nullptr);
+  EXPECT_TRUE(list->Visible());
+  EXPECT_EQ(list->Name(), "PCIForm");
+  EXPECT_EQ(list->Caption(), "Tessaline Cards installed");
+  EXPECT_EQ(list->FormStyle(), fsStayOnTop);
+  EXPECT_EQ(list->ClientWidth(), 305);
+  EXPECT_EQ(list->ClientHeight(), 122);
+  EXPECT_EQ(list->PCIMemo->BoundsRect(), Rect(0, 0, 305, 89));
+  EXPECT_EQ(list->CloseButton->BoundsRect(), Rect(115, 97, 115 + 73, 97 + 25));
+  EXPECT_EQ(list->CloseButton->Anchors(), TAnchors{akBottom});
+  EXPECT_EQ(list->PCIMemo->Anchors(), (TAnchors{akLeft, akTop, akRight, akBottom}));
+  EXPECT_EQ(list->PCIMemo->Font()->Name(), "Tahoma");
+  EXPECT_EQ(list->PCIMemo->Font()->Size(), 10);
+  EXPECT_TRUE(list->PCIMemo->Font()->Style().contains(fsBold));
+  EXPECT_TRUE(list->CloseButton->Cancel());
+
+  ASSERT_EQ(file->Count(), 2);
+  TMenuItem* entry = file->Items(0);
+  EXPECT_EQ(entry->Name(), "DisplayPCI");
+  EXPECT_EQ(entry->Caption(), "Display Tessaline Cards Installed");
+  EXPECT_EQ(entry->Owner(), file);
+  EXPECT_EQ(file->Items(1), exitItem);
+
+  // Close hides it; the menu entry shows it again.
+  list->CloseButton->Click();
+  EXPECT_FALSE(list->Visible());
+  entry->Click();
+  EXPECT_TRUE(list->Visible());
+  EXPECT_EQ(sup->PCIForm, list);
+}
+
+TEST_F(CardList, TheSecondCardNameIsUsedEverywhereWhenChosen) {
+  sup->UseCardNameB = true;
+  sup->BuildWindows();
+  EXPECT_EQ(sup->PCIForm->Caption(), "Other Cards installed");
+  EXPECT_EQ(file->Items(0)->Caption(), "Display Other Cards Installed");
+  EXPECT_NE(sup->HeaderLabel->Caption().find("Other"), std::string::npos);
+  EXPECT_NE(HelpDocument(*sup).find("To see a list of Other cards installed"), std::string::npos);
+}
+
+TEST_F(CardList, AFileMenuWithoutItsAmpersandGetsNoEntryButTheListIsBuilt) {
+  file->SetCaption("File");
+  sup->BuildWindows();
+  EXPECT_EQ(file->Count(), 1);
+  EXPECT_NE(sup->PCIForm, nullptr);
+}
