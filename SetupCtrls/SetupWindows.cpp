@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "BoardImage.h"
 #include "ComCtrls.h"
@@ -61,19 +62,54 @@ TMemo* NewMemo(TCustomForm* form, const char* name) {
   return m;
 }
 
+// A name as RTF text: braces and backslashes escaped, characters beyond
+// ASCII as Unicode escapes, so a name cannot break the document.
+std::string RtfText(const std::string& text) {
+  std::string out;
+  for (size_t i = 0; i < text.size();) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (c < 0x80) {
+      if (c == '\\' || c == '{' || c == '}') out += '\\';
+      out += static_cast<char>(c);
+      ++i;
+      continue;
+    }
+    // UTF-8: the sequence's length from its first byte; a broken one is '?'.
+    const int length = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
+    unsigned code = length == 1 ? '?' : c & (0x7F >> length);
+    bool ok = length > 1 && i + length <= text.size();
+    for (int k = 1; ok && k < length; ++k) {
+      const auto next = static_cast<unsigned char>(text[i + k]);
+      ok = (next & 0xC0) == 0x80;
+      code = (code << 6) | (next & 0x3F);
+    }
+    if (!ok) code = '?';
+    i += ok ? length : 1;
+    auto unit = [&out](unsigned u) { out += "\\u" + std::to_string(static_cast<int16_t>(u)) + "?"; };
+    if (code >= 0x10000) {
+      code -= 0x10000;
+      unit(0xD800 + (code >> 10));
+      unit(0xDC00 + (code & 0x3FF));
+    } else {
+      unit(code);
+    }
+  }
+  return out;
+}
+
 }  // namespace
 
 // --- texts -------------------------------------------------------------------
 
 std::string HelpDocument(const TSetupSupporter& s) {
   const std::string crlf = "\r\n";
-  const std::string card = s.CardName();
+  const std::string card = RtfText(s.CardName());
   std::string d;
   d += "{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1033{\\fonttbl{\\f0\\fswiss\\fprq2\\fcharset0 Verdana;}}"
        "{\\colortbl\\red64\\green64\\blue64;\\red255\\green255\\blue64;\\red64\\green64\\blue255;"
        "\\red255\\green64\\blue64;}\\viewkind4\\uc1\\pard\\f0\\cf0";
   d += crlf + "\\fs32 {\\b ";
-  d += s.CompanyName;
+  d += RtfText(s.CompanyName);
   d += " ";
   d += card;
   d += s.SeriesWord();

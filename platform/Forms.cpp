@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStyleFactory>
+#include <QTimer>
 #include <algorithm>
 #include <climits>
 #include <cstdio>
@@ -310,6 +311,14 @@ void TCustomForm::ApplyPosition() {
   }
 }
 
+void TCustomForm::PaintWindow(QImage& buffer, TPoint origin, const TRect& update) {
+  if (!FPaintedOnce) {
+    FPaintedOnce = true;
+    if (Application && Application->MainForm() == this) Application->MainFormPainted();
+  }
+  TWinControl::PaintWindow(buffer, origin, update);
+}
+
 void TCustomForm::BoundsChanged() {
   if (!Peer() || FSizingFromPeer) return;
   SetFormWindowGeometry(this, Peer(), FrameMetrics(FBorderStyle), MenuHeight());
@@ -499,6 +508,7 @@ TControl* TScreen::ControlAtScreen(TPoint p) const {
 TApplication::TApplication(TComponent* owner) : TComponent(owner) {}
 
 TApplication::~TApplication() {
+  delete FFirstPaintWait;
   Destroying();
   DestroyComponents();
   FMainForm = nullptr;
@@ -513,6 +523,13 @@ void TApplication::FormCreated(TCustomForm* form) {
 
 void TApplication::Run() {
   FRunning = true;
+  if (FMainForm && !FTerminated && !FMainForm->PaintedOnce()) {
+    FAwaitingFirstPaint = true;
+    FFirstPaintWait = new QTimer(qApp);
+    FFirstPaintWait->setSingleShot(true);
+    QObject::connect(FFirstPaintWait, &QTimer::timeout, qApp, [this] { FAwaitingFirstPaint = false; });
+    FFirstPaintWait->start(1000);
+  }
   if (FMainForm && !FTerminated) FMainForm->Show();
   if (!FTerminated) QApplication::exec();
   FRunning = false;
@@ -532,6 +549,7 @@ void TApplication::DoIdle() {
   FInIdle = true;
   Guarded([this] { UpdateMouseControl(); });
   Guarded([this] {
+    if (FAwaitingFirstPaint && FMainForm && FMainForm->Showing() && FMainForm->WindowState() != wsMinimized) return;
     // A copy: the handler may clear the event while it runs.
     if (const TIdleEvent idle = FOnIdle) {
       bool done = true;
@@ -539,6 +557,11 @@ void TApplication::DoIdle() {
     }
   });
   FInIdle = false;
+}
+
+void TApplication::MainFormPainted() {
+  FAwaitingFirstPaint = false;
+  if (FFirstPaintWait) FFirstPaintWait->stop();
 }
 
 void TApplication::UpdateMouseControl() {

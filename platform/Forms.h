@@ -10,6 +10,8 @@
 
 class TMainMenu;
 class QMenuBar;
+class QTimer;
+class QImage;
 
 enum TFormBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin };
 enum TBorderIcon { biSystemMenu, biMinimize, biMaximize, biHelp };
@@ -110,6 +112,8 @@ class TCustomForm : public TWinControl {
   QWidget* ChildContainer() const override { return FClient; }
   bool Showing() const override;
   void Dispatch(TMessage& message) override;
+  // The window has painted at least once since it was made.
+  bool PaintedOnce() const { return FPaintedOnce; }
 
   // --- called by the window peer ----------------------------------------
   void PeerWindowMoved(int clientX, int clientY);
@@ -128,6 +132,7 @@ class TCustomForm : public TWinControl {
   void VisibleChanged() override;
   void TextChanged() override;
   void BoundsChanged() override;
+  void PaintWindow(QImage& buffer, TPoint origin, const TRect& update) override;
   bool CanAutoSize(int& width, int& height) override;
   void Notification(TComponent* component, TOperation operation) override;
   virtual void Activate();
@@ -155,6 +160,7 @@ class TCustomForm : public TWinControl {
   TWinControl* FActiveControl = nullptr;
   bool FActive = false;
   bool FPositioned = false;
+  bool FPaintedOnce = false;
   int FMenuListener = 0;
   QWidget* FClient = nullptr;
   QMenuBar* FMenuBar = nullptr;
@@ -279,8 +285,11 @@ class TApplication : public TComponent {
   TControl* MouseControl() const { return FMouseControl; }
   void ControlDestroying(TControl* control);
 
-  // Runs at each moment the message queue has been emptied.
+  // Runs at each moment the message queue has been emptied. The idle event
+  // waits for the main window's first paint, as it comes after the first
+  // paint on the classic desktop, so what it builds never delays that frame.
   void DoIdle();
+  void MainFormPainted();
 
  private:
   void FormCreated(TCustomForm* form);
@@ -294,6 +303,10 @@ class TApplication : public TComponent {
   int FReporting = 0;
   TControl* FMouseControl = nullptr;
   TIdleEvent FOnIdle;
+  // While set, the idle event waits for the main window's first paint; a
+  // window that is never painted (never mapped) stops the wait after a while.
+  bool FAwaitingFirstPaint = false;
+  QTimer* FFirstPaintWait = nullptr;
   TExceptionEvent FOnException;
   TMessageBoxResponder FResponder;
 };

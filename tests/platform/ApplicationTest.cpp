@@ -138,3 +138,21 @@ TEST(Timers, AnExceptionInATickIsReportedAndTheTimerGoesOn) {
   ASSERT_GE(boxes.Boxes.size(), 2u);
   EXPECT_EQ(boxes.Boxes[0].Text, "Tick failed.");
 }
+
+// On the classic desktop the main window's first paint comes before the first
+// idle moment; what an idle handler builds must not delay that frame.
+TEST(Idle, TheFirstIdleMomentOfARunComesAfterTheMainWindowsFirstPaint) {
+  TForm* main = nullptr;
+  Application->CreateForm(main);
+  main->SetBounds(10, 10, 300, 200);
+  bool paintedAtIdle = false;
+  int calls = 0;
+  Application->SetOnIdle(TIdleEvent::Lambda([&](TObject*, bool&) {
+    if (calls++ == 0) paintedAtIdle = main->PaintedOnce();
+    Application->Terminate();
+  }));
+  Application->Run();
+  Application->SetOnIdle(nullptr);
+  EXPECT_GE(calls, 1);
+  EXPECT_TRUE(paintedAtIdle);
+}

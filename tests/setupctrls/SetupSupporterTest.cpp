@@ -357,3 +357,15 @@ TEST_F(Supporter, OtherMessagesOfTheTimerWindowGoToTheDefaultProcedure) {
   EXPECT_EQ(SendMessageA(sup->TimerWindow(), WM_USER + 1, 5, 6), 0);
   EXPECT_FALSE(sup->HelpPending());
 }
+
+TEST_F(Supporter, NamesWithRtfCharactersCannotBreakTheHelpDocument) {
+  sup->CompanyName = "A{B}\\C";
+  sup->CardNameA = "Zürich \xF0\x9F\x94\xA7";  // a character beyond the 16-bit plane
+  sup->bSeries = false;
+  const std::string doc = HelpDocument(*sup);
+  EXPECT_NE(doc.find("{\\b A\\{B\\}\\\\C Z\\u252?rich \\u-10179?\\u-8921? Settings Program}"), std::string::npos);
+  sup->BuildWindows();
+  const std::string shown = sup->HelpForm->HelpRich->Lines()->Join("\n");
+  EXPECT_EQ(shown.rfind("A{B}\\C Zürich \xF0\x9F\x94\xA7 Settings Program", 0), 0u) << shown;
+  EXPECT_NE(shown.find("Note:"), std::string::npos);
+}
