@@ -26,6 +26,7 @@ void TRichEditPeer::ShowRichText(const std::string& rtf) {
   if (FShowsRich && rtf == FShownRtf) return;
   FShowing = true;
   ReadRtf(rtf, *document());
+  moveCursor(QTextCursor::Start);  // a new document is read from its top
   FShowing = false;
   FShowsRich = true;
   FShownRtf = rtf;
