@@ -331,7 +331,8 @@ TEST_F(RichEditForm, LoadedRichTextIsTheContentAndItsPlainTextTheLines) {
   rich->Lines()->SetStrings({"plain one", "plain two"});
   EXPECT_EQ(rich->RichText(), "");
   EXPECT_EQ(peer->toPlainText(), "plain one\nplain two");
-  EXPECT_FALSE(FormatOf(*peer->document(), "plain").foreground().color() == QColor(0, 0, 255));
+  // In the control's own colour, not in the rich text's last format.
+  EXPECT_FALSE(FormatOf(*peer->document(), "plain").hasProperty(QTextFormat::ForegroundBrush));
 
   // Text that is not RTF, or anything with PlainText, is loaded as it stands.
   rich->LoadRichText("not {rtf}\r\nsecond");
@@ -393,8 +394,21 @@ TEST_F(RichEditForm, ColourScrollBarsAndMouseReachThePeer) {
   EXPECT_EQ(peer->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
   EXPECT_EQ(peer->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
   EXPECT_EQ(peer->lineWrapMode(), QTextEdit::WidgetWidth);
-  // The document is taller than the view: the scroll bar can move it.
-  EXPECT_GT(peer->verticalScrollBar()->maximum(), 0);
+  // The document is taller than the view: the scroll bar moves it. A sync
+  // or the same document again keeps the place; a new document starts on top.
+  QScrollBar* bar = peer->verticalScrollBar();
+  EXPECT_GT(bar->maximum(), 0);
+  bar->setValue(bar->maximum());
+  const int scrolled = bar->value();
+  EXPECT_GT(scrolled, 0);
+  rich->SetColor(clWhite);
+  rich->LoadRichText(kHelpDocument);
+  EXPECT_EQ(bar->value(), scrolled);
+  std::string other = kHelpDocument;
+  other.replace(other.find("help you"), 4, "lead");
+  rich->LoadRichText(other);
+  EXPECT_EQ(rich->Lines()->Get(2), "This program will lead you.");
+  EXPECT_EQ(bar->value(), 0);
   rich->SetScrollBars(ssBoth);
   EXPECT_EQ(peer->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
   EXPECT_EQ(peer->lineWrapMode(), QTextEdit::NoWrap);
