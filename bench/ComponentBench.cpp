@@ -1,14 +1,17 @@
 // Timings of the pieces a user waits for: decoding the photograph, painting a
-// DIP switch drawing, opening a highlight's popup the first time and again.
+// DIP switch drawing, opening a highlight's popup the first time and again,
+// reading RTF documents into a rich edit's document.
 #include <benchmark/benchmark.h>
 
 #include <QByteArray>
 #include <QCoreApplication>
+#include <QTextDocument>
 #include <QWidget>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "BoardHighlight.h"
@@ -18,6 +21,7 @@
 #include "Jpeg.h"
 #include "RadioPanel.h"
 #include "StdCtrls.h"
+#include "qt/RtfReader.h"
 #include "template.h"
 
 namespace {
@@ -105,6 +109,40 @@ void BM_PopupReopen(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_PopupReopen)->Unit(benchmark::kMillisecond)->Iterations(200);
+
+// The help window's document; the full one is about three times as long.
+void BM_ReadHelpRtf(benchmark::State& state) {
+  const std::string rtf =
+      "{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1033{\\fonttbl{\\f0\\fswiss\\fprq2\\fcharset0 Verdana;}}"
+      "{\\colortbl\\red64\\green64\\blue64;\\red255\\green255\\blue64;\\red64\\green64\\blue255;"
+      "\\red255\\green64\\blue64;}\\viewkind4\\uc1\\pard\\f0\\cf0\r\n"
+      "\\fs32 {\\b Quorvel Tessaline Series Settings Program}\\fs24\r\n"
+      "\\par\\par This program will help you.\r\n"
+      "\\par\\par {\\cf1\\fs24\\b Yellow circles} provide information.\r\n"
+      "\\par\\par {\\fs32\\b Note:} Make sure \\emdash  the configuration options; this program shows it once.}";
+  for (auto _ : state) {
+    QTextDocument document;
+    ReadRtf(rtf, document);
+    benchmark::DoNotOptimize(document.blockCount());
+  }
+}
+BENCHMARK(BM_ReadHelpRtf)->Unit(benchmark::kMicrosecond);
+
+// A long document: paragraphs of formatted runs, characters and hex bytes.
+void BM_ReadLongRtf(benchmark::State& state) {
+  std::string rtf = "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}{\\colortbl;\\red255\\green0\\blue0;}";
+  for (int i = 0; i < 10000; ++i)
+    rtf += "Some {\\b bold} and {\\cf1 red} text, caf\\'e9 \\u8212? more words here.\\par\r\n";
+  rtf += "}";
+  for (auto _ : state) {
+    QTextDocument document;
+    ReadRtf(rtf, document);
+    benchmark::DoNotOptimize(document.blockCount());
+  }
+  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(rtf.size()));
+  state.SetLabel("10,000 paragraphs");
+}
+BENCHMARK(BM_ReadLongRtf)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -122,27 +122,27 @@ const TPropTable& RadioButtonProperties() {
 template <class T>
 void PublishMemo(TPublisher<T>& p) {
   p.Standard({"Align", "Anchors", "BiDiMode", "Color"})
-        .Standard(kConstraints)
-        .Standard({"Ctl3D"})
-        .Standard(kDrag)
-        .Standard({"Enabled"})
-        .Standard(kFont)
-        .Strings("Lines", [](TCustomMemo* m) { return m->Lines(); },
-                 [](TCustomMemo* m, const std::vector<std::string>& v) { m->Lines()->SetStrings(v); })
-        .Standard({"ParentBiDiMode", "ParentColor", "ParentCtl3D", "ParentFont", "ParentShowHint"});
+      .Standard(kConstraints)
+      .Standard({"Ctl3D"})
+      .Standard(kDrag)
+      .Standard({"Enabled"})
+      .Standard(kFont)
+      .Strings("Lines", [](TCustomMemo* m) { return m->Lines(); },
+               [](TCustomMemo* m, const std::vector<std::string>& v) { m->Lines()->SetStrings(v); })
+      .Standard({"ParentBiDiMode", "ParentColor", "ParentCtl3D", "ParentFont", "ParentShowHint"});
   if constexpr (std::is_base_of_v<TCustomRichEdit, T>)
     p.Bool("PlainText", [](T* r) { return r->PlainText(); }, [](T* r, bool v) { r->SetPlainText(v); });
   p.Standard({"PopupMenu"})
-        .Bool("ReadOnly", [](TCustomMemo* m) { return m->ReadOnly(); }, [](TCustomMemo* m, bool v) { m->SetReadOnly(v); })
-        .Enum("ScrollBars", ScrollStyleNames(), [](TCustomMemo* m) { return int(m->ScrollBars()); },
-              [](TCustomMemo* m, int v) { m->SetScrollBars(TScrollStyle(v)); })
-        .Standard({"ShowHint", "TabOrder", "TabStop", "Visible"})
-        .Bool("WantReturns", [](TCustomMemo* m) { return m->WantReturns(); },
-              [](TCustomMemo* m, bool v) { m->SetWantReturns(v); })
-        .Bool("WantTabs", [](TCustomMemo* m) { return m->WantTabs(); }, [](TCustomMemo* m, bool v) { m->SetWantTabs(v); })
-        .Bool("WordWrap", [](TCustomMemo* m) { return m->WordWrap(); }, [](TCustomMemo* m, bool v) { m->SetWordWrap(v); })
-        .template Event<TNotifyEvent>("OnChange", [](TCustomMemo* m, TNotifyEvent e) { m->SetOnChange(e); })
-        .Standard({"OnClick", "OnDblClick", "OnEnter", "OnExit", "OnMouseDown", "OnMouseMove", "OnMouseUp"});
+      .Bool("ReadOnly", [](TCustomMemo* m) { return m->ReadOnly(); }, [](TCustomMemo* m, bool v) { m->SetReadOnly(v); })
+      .Enum("ScrollBars", ScrollStyleNames(), [](TCustomMemo* m) { return int(m->ScrollBars()); },
+            [](TCustomMemo* m, int v) { m->SetScrollBars(TScrollStyle(v)); })
+      .Standard({"ShowHint", "TabOrder", "TabStop", "Visible"})
+      .Bool("WantReturns", [](TCustomMemo* m) { return m->WantReturns(); },
+            [](TCustomMemo* m, bool v) { m->SetWantReturns(v); })
+      .Bool("WantTabs", [](TCustomMemo* m) { return m->WantTabs(); }, [](TCustomMemo* m, bool v) { m->SetWantTabs(v); })
+      .Bool("WordWrap", [](TCustomMemo* m) { return m->WordWrap(); }, [](TCustomMemo* m, bool v) { m->SetWordWrap(v); })
+      .template Event<TNotifyEvent>("OnChange", [](TCustomMemo* m, TNotifyEvent e) { m->SetOnChange(e); })
+      .Standard({"OnClick", "OnDblClick", "OnEnter", "OnExit", "OnMouseDown", "OnMouseMove", "OnMouseUp"});
 }
 
 const TPropTable& MemoProperties() {

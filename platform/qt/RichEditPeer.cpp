@@ -26,6 +26,7 @@ void TRichEditPeer::ShowRichText(const std::string& rtf) {
   if (FShowsRich && rtf == FShownRtf) return;
   FShowing = true;
   ReadRtf(rtf, *document());
+  moveCursor(QTextCursor::Start);  // a new document is read from its top
   FShowing = false;
   FShowsRich = true;
   FShownRtf = rtf;
@@ -34,6 +35,8 @@ void TRichEditPeer::ShowRichText(const std::string& rtf) {
 void TRichEditPeer::ShowPlainText(const QString& text) {
   if (!FShowsRich && toPlainText() == text) return;
   FShowing = true;
+  // Qt gives plain text the format at the cursor, which rich text had set.
+  setCurrentCharFormat(QTextCharFormat());
   setPlainText(text);
   FShowing = false;
   FShowsRich = false;

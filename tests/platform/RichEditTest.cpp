@@ -109,7 +109,8 @@ TEST(RtfReader, GivesTheTextOfTheDocument) {
       {"tab, line break, dashes", "{\\rtf1 a\\tab b\\line c\\emdash d\\endash e}", "a\tb\u2028c\u2014d\u2013e"},
       {"quotes and bullet", "{\\rtf1 \\lquote q\\rquote  \\ldblquote d\\rdblquote \\bullet}",
        "\u2018q\u2019 \u201cd\u201d\u2022"},
-      {"hex bytes in code page 1252", "{\\rtf1\\ansi\\ansicpg1252 caf\\'e9 \\'80\\'93\\'9f}", "caf\u00e9 \u20ac\u201c\u0178"},
+      {"hex bytes in code page 1252", "{\\rtf1\\ansi\\ansicpg1252 caf\\'e9 \\'80\\'93\\'9f}",
+       "caf\u00e9 \u20ac\u201c\u0178"},
       {"literal high bytes too", "{\\rtf1\\ansi caf\xe9}", "caf\u00e9"},
       {"another code page", "{\\rtf1\\ansi\\ansicpg1251 \\'c0\\'e1}", "\u0410\u0431"},
       {"an unknown code page is 1252", "{\\rtf1\\ansi\\ansicpg4242 \\'e9}", "\u00e9"},
@@ -331,7 +332,8 @@ TEST_F(RichEditForm, LoadedRichTextIsTheContentAndItsPlainTextTheLines) {
   rich->Lines()->SetStrings({"plain one", "plain two"});
   EXPECT_EQ(rich->RichText(), "");
   EXPECT_EQ(peer->toPlainText(), "plain one\nplain two");
-  EXPECT_FALSE(FormatOf(*peer->document(), "plain").foreground().color() == QColor(0, 0, 255));
+  // In the control's own colour, not in the rich text's last format.
+  EXPECT_FALSE(FormatOf(*peer->document(), "plain").hasProperty(QTextFormat::ForegroundBrush));
 
   // Text that is not RTF, or anything with PlainText, is loaded as it stands.
   rich->LoadRichText("not {rtf}\r\nsecond");
@@ -393,8 +395,21 @@ TEST_F(RichEditForm, ColourScrollBarsAndMouseReachThePeer) {
   EXPECT_EQ(peer->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
   EXPECT_EQ(peer->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
   EXPECT_EQ(peer->lineWrapMode(), QTextEdit::WidgetWidth);
-  // The document is taller than the view: the scroll bar can move it.
-  EXPECT_GT(peer->verticalScrollBar()->maximum(), 0);
+  // The document is taller than the view: the scroll bar moves it. A sync
+  // or the same document again keeps the place; a new document starts on top.
+  QScrollBar* bar = peer->verticalScrollBar();
+  EXPECT_GT(bar->maximum(), 0);
+  bar->setValue(bar->maximum());
+  const int scrolled = bar->value();
+  EXPECT_GT(scrolled, 0);
+  rich->SetColor(clWhite);
+  rich->LoadRichText(kHelpDocument);
+  EXPECT_EQ(bar->value(), scrolled);
+  std::string other = kHelpDocument;
+  other.replace(other.find("help you"), 4, "lead");
+  rich->LoadRichText(other);
+  EXPECT_EQ(rich->Lines()->Get(2), "This program will lead you.");
+  EXPECT_EQ(bar->value(), 0);
   rich->SetScrollBars(ssBoth);
   EXPECT_EQ(peer->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
   EXPECT_EQ(peer->lineWrapMode(), QTextEdit::NoWrap);
