@@ -17,6 +17,9 @@
 #include "RadioPanel.h"
 #include "Registration.h"
 #include "Resources.h"
+#include "SetupSupporter.h"
+#include "SetupWindows.h"
+#include "ComCtrls.h"
 #include "StdCtrls.h"
 #include "TestSupport.h"
 #include "qt/QtBridge.h"
@@ -339,4 +342,53 @@ TEST(BoardPageLayout, AMalformedDescriptionNamesItsLineAndNoPageIsBuilt) {
     EXPECT_EQ(std::string(e.what()), "Layout line " + std::to_string(line) + ": unknown class TLabell");
   }
   EXPECT_EQ(Screen->FormCount(), forms);
+}
+
+TEST_F(BoardPage, TheSupporterNamesThisBoardAndTheHelpCommandsShowItsWindows) {
+  TSetupSupporter* sup = page->SetSup;
+  ASSERT_NE(sup, nullptr);
+  EXPECT_EQ(sup->CompanyName, "Quorvel");
+  EXPECT_EQ(sup->CardNameA, "Tessaline");
+  EXPECT_EQ(sup->CardNameB, "Tessaline");
+  EXPECT_EQ(sup->CallHow.rfind("between 8 am and 5 pm Pacific Time at ", 0), 0u);
+  EXPECT_TRUE(sup->MultiPort);
+  EXPECT_FALSE(sup->UseCardNameB);
+  EXPECT_TRUE(sup->bSeries);
+  EXPECT_EQ(sup->Channels, 8);
+  EXPECT_FALSE(sup->OnGetCardString.Assigned());
+  // Creating the window, as the application does, hooks the idle event; the
+  // first idle moment builds the windows.
+  page->DoCreate();
+  EXPECT_TRUE(Application->OnIdle().Assigned());
+  EXPECT_EQ(sup->HelpForm, nullptr);
+  PumpEvents();
+  ASSERT_NE(sup->HelpForm, nullptr);
+  EXPECT_FALSE(Application->OnIdle().Assigned());
+  EXPECT_EQ(sup->HeaderLabel->Caption(), "Tessaline Series Settings Program");
+  EXPECT_EQ(sup->PCIForm, nullptr);
+  ASSERT_EQ(page->File1->Count(), 1);
+  EXPECT_EQ(page->File1->Items(0)->Caption(), "&Exit");
+
+  const std::string help = sup->HelpForm->HelpRich->Lines()->Join("\n");
+  EXPECT_EQ(help.rfind("Quorvel Tessaline Series Settings Program\n", 0), 0u) << help;
+  EXPECT_NE(help.find("Note: Make sure to set the jumpers"), std::string::npos);
+  EXPECT_EQ(help.find("To see a list of"), std::string::npos);
+
+  // The Help commands show the windows; choosing one twice makes no copy.
+  sup->HelpForm->Hide();
+  const int forms = Screen->FormCount();
+  page->Howtousethisprogram1->Click();
+  page->Howtousethisprogram1->Click();
+  EXPECT_TRUE(sup->HelpForm->Visible());
+  page->TechnicalSupport1->Click();
+  page->TechnicalSupport1->Click();
+  EXPECT_TRUE(sup->TechForm->Visible());
+  EXPECT_EQ(Screen->FormCount(), forms);
+
+  // Start leads into the first circle: its popup opens pinned, its item checked.
+  sup->HelpForm->StartButton->Click();
+  EXPECT_FALSE(sup->HelpForm->Visible());
+  ASSERT_NE(page->StackTypeHighlight->Popup(), nullptr);
+  EXPECT_TRUE(page->StackTypeHighlight->Popup()->Visible());
+  EXPECT_TRUE(SettingsItem(page->StackTypeHighlight)->Checked());
 }
