@@ -20,6 +20,8 @@
 #include "Forms.h"
 #include "Jpeg.h"
 #include "RadioPanel.h"
+#include "SetupSupporter.h"
+#include "SetupWindows.h"
 #include "StdCtrls.h"
 #include "qt/RtfReader.h"
 #include "template.h"
@@ -109,6 +111,43 @@ void BM_PopupReopen(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_PopupReopen)->Unit(benchmark::kMillisecond)->Iterations(200);
+
+// The supporter's one-time build at the first idle moment: the heading and the
+// help and technical-support windows, with the help document read.
+void BM_SupporterBuildWindows(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto page = std::make_unique<TMainForm>(nullptr);
+    page->Show();
+    Pump();
+    state.ResumeTiming();
+    page->SetSup->BuildWindows();
+    state.PauseTiming();
+    page.reset();
+    Pump();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_SupporterBuildWindows)->Unit(benchmark::kMillisecond)->Iterations(30);
+
+// The help window's first showing: made visible and painted.
+void BM_HelpWindowFirstShow(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto page = std::make_unique<TMainForm>(nullptr);
+    page->Show();
+    Pump();
+    page->SetSup->BuildWindows();
+    state.ResumeTiming();
+    page->SetSup->HelpForm->Show();
+    page->SetSup->HelpForm->Peer()->repaint();
+    state.PauseTiming();
+    page.reset();
+    Pump();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_HelpWindowFirstShow)->Unit(benchmark::kMillisecond)->Iterations(30);
 
 // The help window's document; the full one is about three times as long.
 void BM_ReadHelpRtf(benchmark::State& state) {
