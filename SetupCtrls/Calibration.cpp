@@ -24,7 +24,7 @@ void TSetupSupporter::SetCalibrating(bool value) {
 void TSetupSupporter::StopCalibration() {
   if (ChangeButtons) {
     for (const TCalibEntry& e : FCalibEntries) {
-      TControl* start = e.StartControl ? *e.StartControl : nullptr;
+      TControl* start = e.StartControl();
       if (!start) continue;
       start->SetOnClick(OnStartButtonClick);
       start->SetCaption("Start");
@@ -37,7 +37,7 @@ void TSetupSupporter::ShowChannelLine(uint8_t channel, const std::string& text) 
   const std::string line = "Channel " + std::to_string(channel) + "\t" + text;
   const size_t served = std::min(FCalibEntries.size(), kMaxEntries);
   for (size_t i = 0; i < served; ++i) {
-    TCustomMemo* lines = FCalibEntries[i].LinesControl ? *FCalibEntries[i].LinesControl : nullptr;
+    TCustomMemo* lines = FCalibEntries[i].LinesControl();
     if (!lines) continue;
     if (channel >= lines->Lines()->Count())
       throw EListError("The calibration display " + (lines->Name().empty() ? std::string("") : lines->Name() + " ") +
@@ -57,7 +57,7 @@ void TSetupSupporter::CalibrationPass() {
   }
   const size_t served = std::min(FCalibEntries.size(), kMaxEntries);
   for (size_t i = 0; i < served; ++i) {
-    TControl* hide = FCalibEntries[i].HideControl ? *FCalibEntries[i].HideControl : nullptr;
+    TControl* hide = FCalibEntries[i].HideControl();
     if (hide) hide->Hide();
   }
   bool itsAllBad = true;
@@ -77,14 +77,10 @@ void TSetupSupporter::CalibrationPass() {
     StopCalibration();
 }
 
-void TSetupSupporter::AddCalibEntry(TCustomMemo** lines, TControl** startButton, TControl** hideControl) {
-  FCalibEntries.push_back({lines, startButton, hideControl});
-}
-
 void TSetupSupporter::StartCalibration() {
   if (ChangeButtons) {
     for (const TCalibEntry& e : FCalibEntries) {
-      TControl* start = e.StartControl ? *e.StartControl : nullptr;
+      TControl* start = e.StartControl();
       if (!start) continue;
       start->SetOnClick(TNotifyEvent(this, &TSetupSupporter::StopButtonClick));
       start->SetCaption("Stop");

@@ -7,6 +7,7 @@
 // after start-up and runs the calibration passes of boards that calibrate.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -27,13 +28,13 @@ using TPCIEvent = TEvent<std::string(TObject*, int)>;
 // its channel works.
 using TCalibEvent = TEvent<std::string(TObject*, uint8_t, bool&)>;
 
-// One calibration display of the host. Each member points at the host's own
-// reference to its control, which is read at every use, so the host may make
-// or replace its controls after listing the display.
+// One calibration display of the host. Each member reads the host's own
+// reference to its control at every use, so the host may make or replace its
+// controls after listing the display.
 struct TCalibEntry {
-  TCustomMemo** LinesControl = nullptr;  // one line per channel
-  TControl** StartControl = nullptr;     // gets "Start" and its handler back
-  TControl** HideControl = nullptr;      // hidden at every pass
+  std::function<TCustomMemo*()> LinesControl;  // one line per channel
+  std::function<TControl*()> StartControl;     // gets "Start" and its handler back
+  std::function<TControl*()> HideControl;      // hidden at every pass
 };
 
 class TSetupSupporter : public TComponent {
@@ -82,9 +83,14 @@ class TSetupSupporter : public TComponent {
   void StopCalibration();
   void ShowChannelLine(uint8_t channel, const std::string& text);
   void CalibrationPass();
-  // Lists a display with the supporter (the host's references, see
-  // TCalibEntry).
-  void AddCalibEntry(TCustomMemo** lines, TControl** startButton, TControl** hideControl);
+  // Lists a display with the supporter, by the places where the host keeps
+  // its lines control, Start button and control to hide (any may hold none).
+  template <class L, class S, class H>
+  void AddCalibEntry(L** lines, S** startButton, H** hideControl) {
+    FCalibEntries.push_back({[lines]() -> TCustomMemo* { return lines ? *lines : nullptr; },
+                             [startButton]() -> TControl* { return startButton ? *startButton : nullptr; },
+                             [hideControl]() -> TControl* { return hideControl ? *hideControl : nullptr; }});
+  }
   int CalibEntryCount() const { return static_cast<int>(FCalibEntries.size()); }
   // Starts a calibration: the Start buttons become Stop buttons (when
   // ChangeButtons) and the passes follow from the next tick.
