@@ -120,16 +120,4 @@ class TBoardHighlight : public TGraphicControl {
   bool FPopupActive = false;
 };
 
-// The small stay-on-top tool window that shows a highlight's settings panel.
-class TStatusBar;
-class TPopupForm : public TForm {
-  T_CLASS(TPopupForm, TForm)
- public:
-  explicit TPopupForm(TComponent* owner);
-  ~TPopupForm() override;
-  void Dispatch(TMessage& message) override;
-
-  TStatusBar* PopupStatus = nullptr;
-  TBoardHighlight* FHighlight = nullptr;
-  bool FCloseOnLeave = false;
-};
+#include "HighlightPopup.h"

@@ -1,5 +1,5 @@
-// The popup window of a group of linked highlights: built once by the member
-// that needs it first, then only hidden and shown.
+#include "HighlightPopup.h"
+
 #include <algorithm>
 
 #include "BoardHighlight.h"
@@ -9,9 +9,19 @@
 #include "StdCtrls.h"
 
 namespace {
-constexpr int kMinWidth = 194;
-constexpr int kMinHeight = 122;
-constexpr int kDefaultMemoHeight = 58;
+// The popup's layout, in pixels of its client area.
+constexpr int kMinWidth = 194;           // never narrower
+constexpr int kMinHeight = 122;          // never lower
+constexpr int kNoPanelHeight = 141;      // outer height without a panel
+constexpr int kDefaultMemoHeight = 58;   // without a panel's own
+constexpr int kBelowPanel = 51;          // memo margin, buttons and status bar under panel and memo
+constexpr int kMargin = 6;               // memo and outer buttons from the sides
+constexpr int kMemoFromBottom = 50;      // the memo's bottom edge above the client's bottom
+constexpr int kButtonWidth = 58;
+constexpr int kButtonHeight = 25;
+constexpr int kButtonsFromBottom = 44;   // the buttons' top above the client's bottom
+constexpr int kStatusHeight = 19;
+constexpr int kGapBelowImage = 38;       // a popup without panel stands this far below the picture
 }  // namespace
 
 TPopupForm::TPopupForm(TComponent* owner) : TForm(owner) {}
@@ -50,112 +60,131 @@ void TBoardHighlight::ShowPopup() {
     TCustomForm* f = Screen->Forms(i);
     if (f->Caption() == FPlainTitle && f->Tag() == static_cast<int>(FHighlightType)) return;
   }
+  FPinned = false;
+  TPopupForm* popup = TPopupForm::Build(this);
+  popup->Show();
+  if (FRadioPanel)
+    popup->FocusControl(FRadioPanel);
+  else if (auto* done = dynamic_cast<TWinControl*>(popup->FindComponent("DoneButton")))
+    popup->FocusControl(done);
+}
 
-  auto* popup = new TPopupForm(this);
-  FPopup = popup;
-  popup->FHighlight = this;
+TPopupForm* TPopupForm::Build(TBoardHighlight* highlight) {
+  auto* popup = new TPopupForm(highlight);
+  highlight->FPopup = popup;
+  popup->FHighlight = highlight;
   popup->SetAutoScroll(false);
   popup->SetBorderStyle(bsSizeToolWin);
   popup->SetFormStyle(fsStayOnTop);
-  FPinned = false;
 
-  TRadioPanel* panel = FRadioPanel;
-  int memoHeight = kDefaultMemoHeight, l0 = 0, t0 = 0;
-  if (panel) {
-    memoHeight = panel->MemoHeight();
-    popup->SetOnActivate(panel->OnActivate());
-    popup->SetOnDeactivate(panel->OnDeactivate());
-    l0 = panel->Left();
-    t0 = panel->Top();
-    panel->SetLeft(0);
-    panel->SetTop(0);
-    panel->SetVisible(true);
-    popup->SetClientWidth(panel->Width());
-    popup->SetClientHeight(panel->Height() + memoHeight + 51);
-    panel->SetParent(popup);
-    panel->SetAnchors(panel->FinalAnchors());
-    panel->SetInPopup(true);
-  } else {
-    popup->SetBounds(popup->Left(), popup->Top(), kMinWidth, 141);
-  }
+  TRadioPanel* panel = highlight->FRadioPanel;
+  const TPoint panelWasAt = popup->TakePanel(panel);
+  if (!panel) popup->SetBounds(popup->Left(), popup->Top(), kMinWidth, kNoPanelHeight);
 
-  popup->SetCaption(FPlainTitle);
+  popup->SetCaption(highlight->FPlainTitle);
   popup->SetBounds(popup->Left(), popup->Top(), std::max(kMinWidth, popup->Width()),
                    std::max(kMinHeight, popup->Height()));
   popup->Constraints()->SetMinWidth(popup->Width());
   popup->Constraints()->SetMinHeight(popup->Height());
-  popup->SetTag(static_cast<int>(FHighlightType));
+  popup->SetTag(static_cast<int>(highlight->FHighlightType));
   popup->SetPosition(poDesigned);
+  popup->PlaceBesideImage(panel, panelWasAt);
+  popup->SetOnClose(TCloseEvent(highlight, &TBoardHighlight::PopupClose));
 
-  // Where the panel lay in the stored layout relative to the board image,
-  // shifted by as much as centring has since moved the image.
-  int dx = 0, dy = 0;
-  TWinControl* image = Parent();
-  if (TBoardImage* board = BoardImageParent()) {
-    dx = board->FLayoutLeft - l0;
-    dy = board->FLayoutTop - t0;
-  }
-  if (!panel) {
-    dx = 0;
-    dy = image ? -(image->Height() + 38) : 0;
-  }
-  if (image) {
-    popup->SetLeft(image->Left() - dx);
-    popup->SetTop(image->Top() - dy);
-  }
+  popup->AddStatusBar();
+  popup->AddButtons();
+  popup->AddMemo(panel, panel ? panel->MemoHeight() : kDefaultMemoHeight);
+  popup->KeepOnScreen();
+  return popup;
+}
 
-  popup->SetOnClose(TCloseEvent(this, &TBoardHighlight::PopupClose));
+TPoint TPopupForm::TakePanel(TRadioPanel* panel) {
+  if (!panel) return {0, 0};
+  SetOnActivate(panel->OnActivate());
+  SetOnDeactivate(panel->OnDeactivate());
+  const TPoint wasAt{panel->Left(), panel->Top()};
+  panel->SetLeft(0);
+  panel->SetTop(0);
+  panel->SetVisible(true);
+  SetClientWidth(panel->Width());
+  SetClientHeight(panel->Height() + panel->MemoHeight() + kBelowPanel);
+  panel->SetParent(this);
+  panel->SetAnchors(panel->FinalAnchors());
+  panel->SetInPopup(true);
+  return wasAt;
+}
 
-  const int cw = popup->ClientWidth(), ch = popup->ClientHeight();
-  auto* status = new TStatusBar(popup);
+// Where the panel lay in the stored layout relative to the board image,
+// shifted by as much as centring has since moved the image; without a panel,
+// just below the image.
+void TPopupForm::PlaceBesideImage(TRadioPanel* panel, TPoint panelWasAt) {
+  TWinControl* image = FHighlight->Parent();
+  if (!image) return;
+  int dx = 0, dy = -(image->Height() + kGapBelowImage);
+  if (panel) {
+    dx = dy = 0;
+    if (TBoardImage* board = FHighlight->BoardImageParent()) {
+      dx = board->FLayoutLeft - panelWasAt.X;
+      dy = board->FLayoutTop - panelWasAt.Y;
+    }
+  }
+  SetLeft(image->Left() - dx);
+  SetTop(image->Top() - dy);
+}
+
+void TPopupForm::AddStatusBar() {
+  auto* status = new TStatusBar(this);
   status->SetName("PopupStatus");
-  popup->PopupStatus = status;
-  status->SetParent(popup);
+  PopupStatus = status;
+  status->SetParent(this);
   status->SetAlign(alNone);
   status->Panels()->Add()->SetBevel(pbNone);
-  status->SetBounds(0, ch - 19, cw, 19);
+  status->SetBounds(0, ClientHeight() - kStatusHeight, ClientWidth(), kStatusHeight);
   status->SetAnchors({akLeft, akRight, akBottom});
+}
 
+TButton* TPopupForm::AddButtons() {
+  const int cw = ClientWidth(), top = ClientHeight() - kButtonsFromBottom;
   auto button = [&](const char* name, const char* caption, int left, TAnchors anchors, TNotifyEvent click) {
-    auto* b = new TButton(popup);
+    auto* b = new TButton(this);
     b->SetName(name);
-    b->SetParent(popup);
+    b->SetParent(this);
     b->SetCaption(caption);
-    b->SetBounds(left, ch - 44, 58, 25);
+    b->SetBounds(left, top, kButtonWidth, kButtonHeight);
     b->SetAnchors(anchors);
     b->SetOnClick(std::move(click));
     return b;
   };
-  button("PreviousButton", "Previous", 6, {akLeft, akBottom}, TNotifyEvent(this, &TBoardHighlight::PreviousClick));
-  button("NextButton", "Next", (cw - 58) / 2, {akBottom}, TNotifyEvent(this, &TBoardHighlight::NextClick));
-  TButton* done =
-      button("DoneButton", "Done", cw - 64, {akRight, akBottom}, TNotifyEvent(this, &TBoardHighlight::DoneClick));
+  button("PreviousButton", "Previous", kMargin, {akLeft, akBottom},
+         TNotifyEvent(FHighlight, &TBoardHighlight::PreviousClick));
+  button("NextButton", "Next", (cw - kButtonWidth) / 2, {akBottom},
+         TNotifyEvent(FHighlight, &TBoardHighlight::NextClick));
+  return button("DoneButton", "Done", cw - kButtonWidth - kMargin, {akRight, akBottom},
+                TNotifyEvent(FHighlight, &TBoardHighlight::DoneClick));
+}
 
-  auto* memo = new TMemo(popup);
+void TPopupForm::AddMemo(TRadioPanel* panel, int memoHeight) {
+  auto* memo = new TMemo(this);
   memo->SetName("StatusMemo");
-  memo->SetParent(popup);
-  memo->SetBounds(6, ch - 50 - memoHeight, cw - 12, memoHeight);
+  memo->SetParent(this);
+  memo->SetBounds(kMargin, ClientHeight() - kMemoFromBottom - memoHeight, ClientWidth() - 2 * kMargin, memoHeight);
   memo->SetAnchors({akLeft, akTop, akRight, akBottom});
   memo->SetReadOnly(true);
   memo->SetScrollBars(ssVertical);
   memo->Lines()->Clear();
   if (panel) memo->Lines()->Assign(panel->Lines());
+}
 
-  // Kept on the primary screen.
-  if (popup->Left() < 0)
-    popup->SetLeft(0);
-  else if (popup->Left() + popup->Width() > Screen->Width())
-    popup->SetLeft(Screen->Width() - popup->Width());
-  if (popup->Top() < 0)
-    popup->SetTop(0);
-  else if (popup->Top() + popup->Height() > Screen->Height())
-    popup->SetTop(Screen->Height() - popup->Height());
-
-  popup->Show();
-  if (panel)
-    popup->FocusControl(panel);
-  else
-    popup->FocusControl(done);
+// Kept on the primary screen.
+void TPopupForm::KeepOnScreen() {
+  if (Left() < 0)
+    SetLeft(0);
+  else if (Left() + Width() > Screen->Width())
+    SetLeft(Screen->Width() - Width());
+  if (Top() < 0)
+    SetTop(0);
+  else if (Top() + Height() > Screen->Height())
+    SetTop(Screen->Height() - Height());
 }
 
 void TBoardHighlight::PopupClose(TObject*, TCloseAction&) {
