@@ -25,16 +25,9 @@ TMainForm::TMainForm(TComponent* owner, const std::string& layout) : TForm(owner
 const TMethodTable* TMainForm::MethodTable() const {
   static const TMethodTable methods = [] {
     TMethodTable m;
-    m.Add("Howtousethisprogram1Click", &TMainForm::Howtousethisprogram1Click);
-    m.Add("Exit2Click", &TMainForm::Exit2Click);
-    m.Add("TechnicalSupport1Click", &TMainForm::TechnicalSupport1Click);
-    m.Add("FormCreate", &TMainForm::FormCreate);
-    m.Add("StackType1RadioClick", &TMainForm::StackType1RadioClick);
-    m.Add("StackType2RadioClick", &TMainForm::StackType2RadioClick);
-    m.Add("StackTypeDipsMouseDown", &TMainForm::StackTypeDipsMouseDown);
-    m.Add("ModeRadiosClick", &TMainForm::ModeRadiosClick);
-    m.Add("ModeDipsMouseDown", &TMainForm::ModeDipsMouseDown);
-    m.Add("WirelessCheckClick", &TMainForm::WirelessCheckClick);
+#define X(Name, Params) m.Add(#Name, &TMainForm::Name);
+    MAIN_FORM_HANDLERS(X)
+#undef X
     return m;
   }();
   return &methods;
@@ -43,47 +36,9 @@ const TMethodTable* TMainForm::MethodTable() const {
 const TFieldTable* TMainForm::FieldTable() const {
   static const TFieldTable fields = [] {
     TFieldTable f;
-    f.Add("MainMenu", &TMainForm::MainMenu);
-    f.Add("File1", &TMainForm::File1);
-    f.Add("Help1", &TMainForm::Help1);
-    f.Add("Howtousethisprogram1", &TMainForm::Howtousethisprogram1);
-    f.Add("Exit2", &TMainForm::Exit2);
-    f.Add("TechnicalSupport1", &TMainForm::TechnicalSupport1);
-    f.Add("BoardImage", &TMainForm::BoardImage);
-    f.Add("SetSup", &TMainForm::SetSup);
-    f.Add("StackTypePanel", &TMainForm::StackTypePanel);
-    f.Add("StackTypeDips", &TMainForm::StackTypeDips);
-    f.Add("StackType1Radio", &TMainForm::StackType1Radio);
-    f.Add("StackType2Radio", &TMainForm::StackType2Radio);
-    f.Add("StackTypeHighlight", &TMainForm::StackTypeHighlight);
-    f.Add("ModePanel", &TMainForm::ModePanel);
-    f.Add("WirelessPanel", &TMainForm::WirelessPanel);
-    f.Add("Label1", &TMainForm::Label1);
-    f.Add("Label2", &TMainForm::Label2);
-    f.Add("Label3", &TMainForm::Label3);
-    f.Add("Label4", &TMainForm::Label4);
-    f.Add("Label5", &TMainForm::Label5);
-    f.Add("ModeDips", &TMainForm::ModeDips);
-    f.Add("Label6", &TMainForm::Label6);
-    f.Add("Label7", &TMainForm::Label7);
-    f.Add("Label8", &TMainForm::Label8);
-    f.Add("Label9", &TMainForm::Label9);
-    f.Add("Label10", &TMainForm::Label10);
-    f.Add("ModeRadios1", &TMainForm::ModeRadios1);
-    f.Add("ModeRadios2", &TMainForm::ModeRadios2);
-    f.Add("ModeHighlight", &TMainForm::ModeHighlight);
-    f.Add("WirelessHighlight", &TMainForm::WirelessHighlight);
-    f.Add("WirelessDips", &TMainForm::WirelessDips);
-    f.Add("Label11", &TMainForm::Label11);
-    f.Add("Label12", &TMainForm::Label12);
-    f.Add("Label13", &TMainForm::Label13);
-    f.Add("Label14", &TMainForm::Label14);
-    f.Add("Label15", &TMainForm::Label15);
-    f.Add("GroupBox1", &TMainForm::GroupBox1);
-    f.Add("WirelessCheck1", &TMainForm::WirelessCheck1);
-    f.Add("WirelessCheck2", &TMainForm::WirelessCheck2);
-    f.Add("WirelessCheck3", &TMainForm::WirelessCheck3);
-    f.Add("WirelessCheck4", &TMainForm::WirelessCheck4);
+#define X(Type, Name) f.Add(#Name, &TMainForm::Name);
+    MAIN_FORM_FIELDS(X)
+#undef X
     return f;
   }();
   return &fields;

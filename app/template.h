@@ -17,6 +17,64 @@ class TGroupBox;
 class TCheckBox;
 class TSetupSupporter;
 
+// The page's components, each bound by name when the layout loads, in
+// declaration order.
+#define MAIN_FORM_FIELDS(X) \
+  X(TMainMenu, MainMenu) \
+  X(TMenuItem, File1) \
+  X(TMenuItem, Help1) \
+  X(TMenuItem, Howtousethisprogram1) \
+  X(TMenuItem, Exit2) \
+  X(TMenuItem, TechnicalSupport1) \
+  X(TBoardImage, BoardImage) \
+  X(TSetupSupporter, SetSup) \
+  X(TRadioPanel, StackTypePanel) \
+  X(TDipSwitch, StackTypeDips) \
+  X(TRadioButton, StackType1Radio) \
+  X(TRadioButton, StackType2Radio) \
+  X(TBoardHighlight, StackTypeHighlight) \
+  X(TRadioPanel, ModePanel) \
+  X(TRadioPanel, WirelessPanel) \
+  X(TLabel, Label1) \
+  X(TLabel, Label2) \
+  X(TLabel, Label3) \
+  X(TLabel, Label4) \
+  X(TLabel, Label5) \
+  X(TDipSwitch, ModeDips) \
+  X(TLabel, Label6) \
+  X(TLabel, Label7) \
+  X(TLabel, Label8) \
+  X(TLabel, Label9) \
+  X(TLabel, Label10) \
+  X(TRadioGroup, ModeRadios1) \
+  X(TRadioGroup, ModeRadios2) \
+  X(TBoardHighlight, ModeHighlight) \
+  X(TBoardHighlight, WirelessHighlight) \
+  X(TDipSwitch, WirelessDips) \
+  X(TLabel, Label11) \
+  X(TLabel, Label12) \
+  X(TLabel, Label13) \
+  X(TLabel, Label14) \
+  X(TLabel, Label15) \
+  X(TGroupBox, GroupBox1) \
+  X(TCheckBox, WirelessCheck1) \
+  X(TCheckBox, WirelessCheck2) \
+  X(TCheckBox, WirelessCheck3) \
+  X(TCheckBox, WirelessCheck4)
+
+// The published handlers that the stored layout names, with their parameters.
+#define MAIN_FORM_HANDLERS(X) \
+  X(Howtousethisprogram1Click, (TObject* sender)) \
+  X(Exit2Click, (TObject* sender)) \
+  X(TechnicalSupport1Click, (TObject* sender)) \
+  X(FormCreate, (TObject* sender)) \
+  X(StackType1RadioClick, (TObject* sender)) \
+  X(StackType2RadioClick, (TObject* sender)) \
+  X(StackTypeDipsMouseDown, (TObject* sender, TMouseButton button, TShiftState shift, int x, int y)) \
+  X(ModeRadiosClick, (TObject* sender)) \
+  X(ModeDipsMouseDown, (TObject* sender, TMouseButton button, TShiftState shift, int x, int y)) \
+  X(WirelessCheckClick, (TObject* sender))
+
 class TMainForm : public TForm {
   T_CLASS(TMainForm, TForm)
  public:
@@ -24,59 +82,14 @@ class TMainForm : public TForm {
   // The page from another layout description (tests).
   TMainForm(TComponent* owner, const std::string& layout);
 
-  TMainMenu* MainMenu = nullptr;
-  TMenuItem* File1 = nullptr;
-  TMenuItem* Help1 = nullptr;
-  TMenuItem* Howtousethisprogram1 = nullptr;
-  TMenuItem* Exit2 = nullptr;
-  TMenuItem* TechnicalSupport1 = nullptr;
-  TBoardImage* BoardImage = nullptr;
-  TSetupSupporter* SetSup = nullptr;
-  TRadioPanel* StackTypePanel = nullptr;
-  TDipSwitch* StackTypeDips = nullptr;
-  TRadioButton* StackType1Radio = nullptr;
-  TRadioButton* StackType2Radio = nullptr;
-  TBoardHighlight* StackTypeHighlight = nullptr;
-  TRadioPanel* ModePanel = nullptr;
-  TRadioPanel* WirelessPanel = nullptr;
-  TLabel* Label1 = nullptr;
-  TLabel* Label2 = nullptr;
-  TLabel* Label3 = nullptr;
-  TLabel* Label4 = nullptr;
-  TLabel* Label5 = nullptr;
-  TDipSwitch* ModeDips = nullptr;
-  TLabel* Label6 = nullptr;
-  TLabel* Label7 = nullptr;
-  TLabel* Label8 = nullptr;
-  TLabel* Label9 = nullptr;
-  TLabel* Label10 = nullptr;
-  TRadioGroup* ModeRadios1 = nullptr;
-  TRadioGroup* ModeRadios2 = nullptr;
-  TBoardHighlight* ModeHighlight = nullptr;
-  TBoardHighlight* WirelessHighlight = nullptr;
-  TDipSwitch* WirelessDips = nullptr;
-  TLabel* Label11 = nullptr;
-  TLabel* Label12 = nullptr;
-  TLabel* Label13 = nullptr;
-  TLabel* Label14 = nullptr;
-  TLabel* Label15 = nullptr;
-  TGroupBox* GroupBox1 = nullptr;
-  TCheckBox* WirelessCheck1 = nullptr;
-  TCheckBox* WirelessCheck2 = nullptr;
-  TCheckBox* WirelessCheck3 = nullptr;
-  TCheckBox* WirelessCheck4 = nullptr;
+#define X(Type, Name) Type* Name = nullptr;
+  MAIN_FORM_FIELDS(X)
+#undef X
 
   // Published handlers, named by the stored layout.
-  void Howtousethisprogram1Click(TObject* sender);
-  void Exit2Click(TObject* sender);
-  void TechnicalSupport1Click(TObject* sender);
-  void FormCreate(TObject* sender);
-  void StackType1RadioClick(TObject* sender);
-  void StackType2RadioClick(TObject* sender);
-  void StackTypeDipsMouseDown(TObject* sender, TMouseButton button, TShiftState shift, int x, int y);
-  void ModeRadiosClick(TObject* sender);
-  void ModeDipsMouseDown(TObject* sender, TMouseButton button, TShiftState shift, int x, int y);
-  void WirelessCheckClick(TObject* sender);
+#define X(Name, Params) void Name Params;
+  MAIN_FORM_HANDLERS(X)
+#undef X
 
   // The one dependency between the option groups.
   void RequireType2Stack();
