@@ -5,9 +5,11 @@
 #include <QTextEdit>
 #include <string>
 
+#include "qt/TextEditPeer.h"
+
 class TCustomRichEdit;
 
-class TRichEditPeer : public QTextEdit {
+class TRichEditPeer : public TTextEditPeer<QTextEdit> {
  public:
   TRichEditPeer(TCustomRichEdit* control, QWidget* parent);
   // Each shows the content without reporting it back as an edit, and only
@@ -17,18 +19,7 @@ class TRichEditPeer : public QTextEdit {
   // Read-only still lets the user select (by mouse and keyboard) and copy.
   void SetReadOnly(bool value);
 
- protected:
-  void keyPressEvent(QKeyEvent* e) override;
-  // Mouse input arrives at the viewport; the model hears it in the control's
-  // own coordinates.
-  void mousePressEvent(QMouseEvent* e) override;
-  void mouseReleaseEvent(QMouseEvent* e) override;
-  void mouseDoubleClickEvent(QMouseEvent* e) override;
-  void mouseMoveEvent(QMouseEvent* e) override;
-
  private:
-  void Forward(QMouseEvent* e);
-  bool FShowing = false;
   bool FShowsRich = false;
   std::string FShownRtf;
 };

@@ -99,61 +99,6 @@ void TRadioButtonPeer::keyPressEvent(QKeyEvent* e) {
 
 // ---------------------------------------------------------------------------
 
-TMemoPeer::TMemoPeer(TCustomMemo* control, QWidget* parent) : QPlainTextEdit(parent) {
-  AttachPeer(this, control);
-  viewport()->setMouseTracking(true);
-  connect(this, &QPlainTextEdit::textChanged, this, [this] {
-    if (FShowing) return;
-    if (auto* c = dynamic_cast<TCustomMemo*>(ControlOf(this))) {
-      const std::string text = StdStr(toPlainText());
-      Guarded([c, &text] { c->PeerTextChanged(text); });
-    }
-  });
-}
-
-void TMemoPeer::ShowText(const QString& text) {
-  FShowing = true;
-  setPlainText(text);
-  FShowing = false;
-}
-
-void TMemoPeer::keyPressEvent(QKeyEvent* e) {
-  const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
-  auto* c = dynamic_cast<TCustomMemo*>(ControlOf(this));
-  // Without WantReturns, Enter belongs to the form's default button.
-  if (enter && c && !c->WantReturns()) {
-    e->ignore();
-    return;
-  }
-  QPlainTextEdit::keyPressEvent(e);
-}
-
-void TMemoPeer::Forward(QMouseEvent* e) {
-  TWinControl* c = ControlOf(this);
-  UINT msg;
-  WPARAM keys;
-  if (!c || !MouseMessageOf(e, msg, keys)) return;
-  const QPoint pos = viewport()->mapTo(this, e->position().toPoint());
-  Guarded([&] { c->PeerMouse(msg, keys, pos.x(), pos.y()); });
-}
-
-void TMemoPeer::mousePressEvent(QMouseEvent* e) {
-  Forward(e);
-  QPlainTextEdit::mousePressEvent(e);
-}
-void TMemoPeer::mouseReleaseEvent(QMouseEvent* e) {
-  Forward(e);
-  QPlainTextEdit::mouseReleaseEvent(e);
-}
-void TMemoPeer::mouseDoubleClickEvent(QMouseEvent* e) {
-  Forward(e);
-  QPlainTextEdit::mouseDoubleClickEvent(e);
-}
-void TMemoPeer::mouseMoveEvent(QMouseEvent* e) {
-  Forward(e);
-  QPlainTextEdit::mouseMoveEvent(e);
-}
-
 // ---------------------------------------------------------------------------
 
 TGroupBoxPeer::TGroupBoxPeer(TWinControl* control, QWidget* parent) : TAcceptingPeer<QGroupBox>(parent) {

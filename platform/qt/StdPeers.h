@@ -12,6 +12,7 @@
 #include <QWidget>
 
 #include "StdCtrls.h"
+#include "qt/TextEditPeer.h"
 
 class QSizeGrip;
 class TStatusBar;
@@ -69,24 +70,13 @@ class TRadioButtonPeer : public TAcceptingPeer<QRadioButton> {
   void keyPressEvent(QKeyEvent* e) override;
 };
 
-class TMemoPeer : public QPlainTextEdit {
+class TMemoPeer : public TTextEditPeer<QPlainTextEdit> {
  public:
-  TMemoPeer(TCustomMemo* control, QWidget* parent);
+  using TTextEditPeer::TTextEditPeer;
   // Shows the model's text without reporting it back as an edit.
-  void ShowText(const QString& text);
-
- protected:
-  void keyPressEvent(QKeyEvent* e) override;
-  // Mouse input arrives at the viewport; the model hears it in the memo's
-  // own coordinates.
-  void mousePressEvent(QMouseEvent* e) override;
-  void mouseReleaseEvent(QMouseEvent* e) override;
-  void mouseDoubleClickEvent(QMouseEvent* e) override;
-  void mouseMoveEvent(QMouseEvent* e) override;
-
- private:
-  void Forward(QMouseEvent* e);
-  bool FShowing = false;
+  void ShowText(const QString& text) {
+    Showing([&] { setPlainText(text); });
+  }
 };
 
 // The classic geometry in the style's colours: the frame starts half a text

@@ -92,11 +92,6 @@ struct Calibration : ::testing::Test {
     clock.start();
     sup->StartCalibration();
   }
-  static bool TimerRuns(TSetupSupporter* s) {
-    const bool ran = KillTimer(s->TimerWindow(), 1);
-    if (ran) SetTimer(s->TimerWindow(), 1, 100);
-    return ran;
-  }
 };
 
 }  // namespace
@@ -122,7 +117,7 @@ TEST_F(Calibration, EveryChannelBadAsksRetryOrCancelAndRetryGoesOnAfterATick) {
 
   // Cancel ended it: the buttons are Start buttons again and nothing runs.
   EXPECT_FALSE(sup->Calibrating());
-  EXPECT_FALSE(TimerRuns(sup));
+  EXPECT_FALSE(TimerRuns(sup->TimerWindow()));
   EXPECT_EQ(host->StartButton->Caption(), "Start");
   host->StartButton->Click();
   EXPECT_EQ(host->Starts, 1);
@@ -149,7 +144,7 @@ TEST_F(Calibration, OneGoodChannelPassesAndEveryDisplayShowsTheChannelLines) {
       EXPECT_EQ(m->Lines()->Get(ch), "Channel " + std::to_string(ch) + "\tv" + std::to_string(ch));
   }
   sup->StopCalibration();
-  EXPECT_FALSE(TimerRuns(sup));
+  EXPECT_FALSE(TimerRuns(sup->TimerWindow()));
 }
 
 TEST_F(Calibration, NoChannelsOrNoDisplaysStillRunTheFailureCheck) {
@@ -218,7 +213,7 @@ TEST_F(Calibration, TheStopButtonTellsTheHostAndEndsTheCalibration) {
   EXPECT_EQ(stops, 1);
   EXPECT_FALSE(sup->Calibrating());
   EXPECT_EQ(host->StartButton->Caption(), "Start");
-  EXPECT_FALSE(TimerRuns(sup));
+  EXPECT_FALSE(TimerRuns(sup->TimerWindow()));
 }
 
 TEST_F(Calibration, AnExceptionInAHandlerIsReportedAndTheStateStaysAsItWas) {
@@ -233,7 +228,7 @@ TEST_F(Calibration, AnExceptionInAHandlerIsReportedAndTheStateStaysAsItWas) {
   ASSERT_GE(boxes.size(), 1u);
   EXPECT_NE(boxes[0].Text.find("probe lost"), std::string::npos);
   EXPECT_TRUE(sup->Calibrating());
-  EXPECT_TRUE(TimerRuns(sup));
+  EXPECT_TRUE(TimerRuns(sup->TimerWindow()));
   sup->StopCalibration();
 }
 
@@ -275,9 +270,9 @@ TEST_F(Calibration, DestroyingTheSupporterStopsTheCalibration) {
 }
 
 TEST_F(Calibration, NoTimerRunsWhileNothingIsPendingOrCalibrating) {
-  EXPECT_FALSE(TimerRuns(sup));
+  EXPECT_FALSE(TimerRuns(sup->TimerWindow()));
   sup->SetCalibrating(true);
-  EXPECT_TRUE(TimerRuns(sup));
+  EXPECT_TRUE(TimerRuns(sup->TimerWindow()));
   sup->SetCalibrating(false);
-  EXPECT_FALSE(TimerRuns(sup));
+  EXPECT_FALSE(TimerRuns(sup->TimerWindow()));
 }

@@ -62,12 +62,6 @@ struct Supporter : ::testing::Test {
     Application->SetOnIdle(TIdleEvent(sup, &TSetupSupporter::ApplicationIdle));
     Application->DoIdle();
   }
-  static bool TimerRuns(TSetupSupporter* s) {
-    // Stopping reports whether there was a timer; put it back if so.
-    const bool ran = KillTimer(s->TimerWindow(), 1);
-    if (ran) SetTimer(s->TimerWindow(), 1, 100);
-    return ran;
-  }
 };
 
 // The help document of this board, written out piece by piece.
@@ -274,13 +268,13 @@ TEST_F(Supporter, TechnicalSupportWindowFitsItsControlsAndCarriesTheSupportText)
 
 TEST_F(Supporter, HelpOpensByItselfOnceAboutATickAfterTheFirstIdleMoment) {
   FirstIdle();
-  EXPECT_TRUE(TimerRuns(sup));
+  EXPECT_TRUE(TimerRuns(sup->TimerWindow()));
   EXPECT_FALSE(sup->HelpForm->Visible());
   PumpEvents(400);
   EXPECT_TRUE(sup->HelpForm->Visible());
   EXPECT_FALSE(sup->HelpPending());
   // The timer has stopped: nothing wakes the program while it is idle.
-  EXPECT_FALSE(TimerRuns(sup));
+  EXPECT_FALSE(TimerRuns(sup->TimerWindow()));
   sup->HelpForm->Hide();
   PumpEvents(300);
   EXPECT_FALSE(sup->HelpForm->Visible());

@@ -76,6 +76,13 @@ void DoubleClickAt(TControl* control, TPoint inside) {
   ReleaseAt(control, inside);
 }
 
+bool TimerRuns(HWND window, UINT id) {
+  // Stopping tells whether there was a timer; one that ran is started again.
+  const bool ran = KillTimer(window, id);
+  if (ran) SetTimer(window, id, 100);
+  return ran;
+}
+
 TBoxRecorder::TBoxRecorder(int answer) : Answer(answer) {
   Application->SetMessageBoxResponder([this](const TMessageBoxRequest& r) {
     Boxes.push_back(r);

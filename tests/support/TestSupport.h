@@ -9,6 +9,7 @@
 
 #include "Controls.h"
 #include "Forms.h"
+#include "WinApi.h"
 
 #include <QPoint>
 #include <Qt>
@@ -31,6 +32,9 @@ void ReleaseAt(TControl* control, TPoint inside, Qt::MouseButton button = Qt::Le
 void DoubleClickAt(TControl* control, TPoint inside);
 // The widget that receives input for a point of the control, and that point.
 QWidget* InputWidget(TControl* control, TPoint inside, QPoint& local);
+
+// Whether a numbered timer of the window runs (it runs on when it does).
+bool TimerRuns(HWND window, UINT id = 1);
 
 // Records the message boxes shown while it lives and answers them.
 class TBoxRecorder {

@@ -1,0 +1,77 @@
+#pragma once
+// What the memo and rich-edit peers share: the text they show without
+// reporting it back as an edit, Enter for the form's default button, and
+// mouse input handed to the model. Edit is Qt's plain or rich text edit.
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+
+#include "Guard.h"
+#include "StdCtrls.h"
+#include "qt/Peers.h"
+#include "qt/QtBridge.h"
+
+template <class Edit>
+class TTextEditPeer : public Edit {
+ public:
+  TTextEditPeer(TCustomMemo* control, QWidget* parent) : Edit(parent) {
+    AttachPeer(this, control);
+    this->viewport()->setMouseTracking(true);
+    QObject::connect(this, &Edit::textChanged, this, [this] {
+      if (FShowing) return;
+      if (auto* c = dynamic_cast<TCustomMemo*>(ControlOf(this))) {
+        const std::string text = StdStr(this->toPlainText());
+        Guarded([c, &text] { c->PeerTextChanged(text); });
+      }
+    });
+  }
+
+ protected:
+  // Runs f without reporting the text it shows back to the model.
+  template <class F>
+  void Showing(F&& f) {
+    FShowing = true;
+    f();
+    FShowing = false;
+  }
+
+  void keyPressEvent(QKeyEvent* e) override {
+    const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+    auto* c = dynamic_cast<TCustomMemo*>(ControlOf(this));
+    // Without WantReturns, Enter belongs to the form's default button.
+    if (enter && c && !c->WantReturns()) {
+      e->ignore();
+      return;
+    }
+    Edit::keyPressEvent(e);
+  }
+  // Mouse input arrives at the viewport; the model hears it in the control's
+  // own coordinates.
+  void mousePressEvent(QMouseEvent* e) override {
+    Forward(e);
+    Edit::mousePressEvent(e);
+  }
+  void mouseReleaseEvent(QMouseEvent* e) override {
+    Forward(e);
+    Edit::mouseReleaseEvent(e);
+  }
+  void mouseDoubleClickEvent(QMouseEvent* e) override {
+    Forward(e);
+    Edit::mouseDoubleClickEvent(e);
+  }
+  void mouseMoveEvent(QMouseEvent* e) override {
+    Forward(e);
+    Edit::mouseMoveEvent(e);
+  }
+
+ private:
+  void Forward(QMouseEvent* e) {
+    TWinControl* c = ControlOf(this);
+    UINT msg;
+    WPARAM keys;
+    if (!c || !MouseMessageOf(e, msg, keys)) return;
+    const QPoint pos = this->viewport()->mapTo(this, e->position().toPoint());
+    Guarded([&] { c->PeerMouse(msg, keys, pos.x(), pos.y()); });
+  }
+  bool FShowing = false;
+};
