@@ -166,6 +166,7 @@ int RunSettings(int argc, char** argv, long long start) {
   Mark("main");
   // As the program's entry does.
   PreloadLayout(MainFormLayoutText());
+  SetDesktopIdentity({SETTINGS_WINDOW_CLASS, SETTINGS_APP_ID, AppIconImages()});
   InitPlatform(argc, argv);
   Mark("app");
   Application->Initialize();
