@@ -22,6 +22,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -123,6 +124,12 @@ class TReporter : public QObject {
   void PhotoPainted() {
     if (gStagesOn) {
       Mark("frame");
+      // CPU time to here, which the load of other programs changes far less.
+      timespec ts;
+      clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+      gStages += " cpu_main=" + std::to_string(ts.tv_sec * 1000.0 + ts.tv_nsec / 1e6);
+      clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+      gStages += " cpu_all=" + std::to_string(ts.tv_sec * 1000.0 + ts.tv_nsec / 1e6);
       std::printf("%s\n", gStages.c_str() + 1);
       std::fflush(stdout);
       std::_Exit(0);
@@ -281,11 +288,12 @@ int Stages(const char* self, int rounds) {
     }
   std::printf("start-up by stage, median of %d, ms from just before the process starts:\n", rounds);
   std::printf("  %-8s %8s %8s %8s\n", "", "bare", "menu", "Settings");
-  for (const char* key : {"main", "app", "window", "show", "paint", "frame"})
+  for (const char* key : {"main", "app", "window", "show", "paint", "frame", "cpu_main", "cpu_all"})
     std::printf("  %-8s %8.1f %8.1f %8.1f\n", key, Median(times[0][key]), Median(times[1][key]),
                 Median(times[2][key]));
   std::printf("  (main: entering main; app: the application object made; window: the main window built;\n"
-              "   show: it is shown; paint: its photograph starts painting; frame: that paint is done)\n");
+              "   show: it is shown; paint: its photograph starts painting; frame: that paint is done;\n"
+              "   cpu_main, cpu_all: CPU time of the main thread and of all threads at the frame)\n");
   return 0;
 }
 
