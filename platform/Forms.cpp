@@ -616,12 +616,12 @@ void TApplication::ShowException(const std::string& message) {
 namespace {
 std::unique_ptr<QApplication> gQtApp;
 std::thread gFontWarmUp;
-std::vector<std::string_view> gIconImages;
+std::vector<std::string> gIconImages;
 
 void ApplyWindowIcon() {
   if (gIconImages.empty()) return;
   QIcon icon;
-  for (std::string_view png : gIconImages) {
+  for (const std::string& png : gIconImages) {
     QPixmap pixmap;
     if (pixmap.loadFromData(reinterpret_cast<const uchar*>(png.data()), static_cast<uint>(png.size()), "PNG"))
       icon.addPixmap(pixmap);
@@ -650,7 +650,7 @@ std::string ChooseWindowSystem(const char* chosen, bool platformArgument, const 
 void SetDesktopIdentity(const TDesktopIdentity& identity) {
   QCoreApplication::setApplicationName(QString::fromStdString(identity.WindowClass));
   QGuiApplication::setDesktopFileName(QString::fromStdString(identity.DesktopEntry));
-  gIconImages = identity.IconImages;
+  gIconImages.assign(identity.IconImages.begin(), identity.IconImages.end());
   if (QApplication::instance()) ApplyWindowIcon();
 }
 

@@ -306,8 +306,8 @@ void DonePlatform();
 // How the desktop knows the program's windows: the class they carry (a
 // desktop entry's StartupWMClass names it), the desktop entry they belong to
 // and the icon they show, PNG images of several sizes (an image that does
-// not decode is left out). Set before InitPlatform, or after it for the
-// windows made from then on.
+// not decode is left out; the images are copied). Set before InitPlatform,
+// or after it for the windows made from then on.
 struct TDesktopIdentity {
   std::string WindowClass;
   std::string DesktopEntry;
