@@ -2,7 +2,8 @@
 # The program as a desktop installs it: `cmake --install` into a fresh prefix
 # gives the command, a desktop entry and AppStream metadata that validate, and
 # the icon in the hicolor theme; the installed program runs, and its main
-# window carries the class the entry names and the program's icon.
+# window carries the class the entry names and the program's icon. (Ending
+# it through its menu is the start-up test's; here the clean-up ends it.)
 source "$(dirname "$0")/lib.sh"
 BUILD=${SETTINGS_BUILD_DIR:?SETTINGS_BUILD_DIR must name the build folder}
 ID=${SETTINGS_APP_ID:?SETTINGS_APP_ID must name the application id}
@@ -36,10 +37,6 @@ start_app
 wm_class=$(xprop -id "$WIN" WM_CLASS)
 [ "$wm_class" = "WM_CLASS(STRING) = \"$COMMAND\", \"$(key StartupWMClass)\"" ] ||
   fail "main window has $wm_class; the entry says StartupWMClass=$(key StartupWMClass)"
-xprop -id "$WIN" _NET_WM_ICON | grep -q 'Icon (48 x 48)' || fail "the main window shows no 48-pixel icon"
-xdotool windowactivate --sync "$WIN"
-xdotool key --clearmodifiers alt+f
-sleep 0.3
-xdotool key e
-wait_exit 2
+icons=$(xprop -id "$WIN" _NET_WM_ICON)
+case "$icons" in *"Icon (48 x 48)"*) ;; *) fail "the main window shows no 48-pixel icon" ;; esac
 echo "PASS"
