@@ -38,5 +38,7 @@ wm_class=$(xprop -id "$WIN" WM_CLASS)
 [ "$wm_class" = "WM_CLASS(STRING) = \"$COMMAND\", \"$(key StartupWMClass)\"" ] ||
   fail "main window has $wm_class; the entry says StartupWMClass=$(key StartupWMClass)"
 icons=$(xprop -id "$WIN" _NET_WM_ICON)
-case "$icons" in *"Icon (48 x 48)"*) ;; *) fail "the main window shows no 48-pixel icon" ;; esac
+for n in 16 32 48 64; do
+  case "$icons" in *"Icon ($n x $n)"*) ;; *) fail "the main window's icon has no ${n}-pixel image" ;; esac
+done
 echo "PASS"
