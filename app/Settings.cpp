@@ -10,6 +10,8 @@ int main(int argc, char** argv) {
   // Reading the page and decoding its photograph go on while the window
   // system starts.
   PreloadLayout(MainFormLayoutText());
+  // The windows' class and icon match the installed desktop entry.
+  SetDesktopIdentity({SETTINGS_WINDOW_CLASS, SETTINGS_APP_ID, AppIconImages()});
   InitPlatform(argc, argv);
   Application->Initialize();
   try {

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Runs the start-up comparison on a private X server with a window manager.
-#   bench/run-startup.sh [ROUNDS]   (after ./test has built everything)
+#   bench/run-startup.sh [ROUNDS] [compare|stages]   (after ./test has built everything)
 set -euo pipefail
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
 BENCH="$ROOT/build/bench/startup_bench"
@@ -15,4 +15,4 @@ export DISPLAY=":$(head -n1 "$FD")"
 openbox --sm-disable >/dev/null 2>&1 &
 WMPID=$!
 sleep 1
-"$BENCH" compare "${1:-10}"
+"$BENCH" "${2:-compare}" "${1:-20}"

@@ -4,8 +4,10 @@
 #include <QApplication>
 #include <QFontDatabase>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
 #include <QStyleFactory>
@@ -13,6 +15,8 @@
 #include <algorithm>
 #include <climits>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <future>
 #include <thread>
 
@@ -671,10 +675,52 @@ void TApplication::ShowException(const std::string& message) {
 namespace {
 std::unique_ptr<QApplication> gQtApp;
 std::thread gFontWarmUp;
+std::vector<std::string> gIconImages;
+
+void ApplyWindowIcon() {
+  if (gIconImages.empty()) return;
+  QIcon icon;
+  for (const std::string& png : gIconImages) {
+    QPixmap pixmap;
+    if (pixmap.loadFromData(reinterpret_cast<const uchar*>(png.data()), static_cast<uint>(png.size()), "PNG"))
+      icon.addPixmap(pixmap);
+  }
+  QApplication::setWindowIcon(icon);
+}
+
+bool HasPlatformArgument(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i)
+    if (std::strcmp(argv[i], "-platform") == 0 || std::strcmp(argv[i], "--platform") == 0) return true;
+  return false;
+}
+}  // namespace
+
+std::string ChooseWindowSystem(const char* chosen, bool platformArgument, const char* waylandDisplay,
+                               const char* sessionType) {
+  if ((chosen && *chosen) || platformArgument) return {};
+  const bool wayland = (waylandDisplay && *waylandDisplay) || (sessionType && std::strcmp(sessionType, "wayland") == 0);
+  // Popups are placed at screen positions and the pointer is read in screen
+  // coordinates, which a Wayland client can do neither of: on a Wayland
+  // session the program runs through XWayland, and natively only where no X
+  // server answers (Qt tries the platforms in this order).
+  return wayland ? "xcb;wayland" : std::string();
+}
+
+void SetDesktopIdentity(const TDesktopIdentity& identity) {
+  QCoreApplication::setApplicationName(QString::fromStdString(identity.WindowClass));
+  QGuiApplication::setDesktopFileName(QString::fromStdString(identity.DesktopEntry));
+  gIconImages.assign(identity.IconImages.begin(), identity.IconImages.end());
+  if (QApplication::instance()) ApplyWindowIcon();
 }
 
 void InitPlatform(int& argc, char** argv) {
   if (!QApplication::instance()) {
+    const std::string windowSystem = ChooseWindowSystem(std::getenv("QT_QPA_PLATFORM"), HasPlatformArgument(argc, argv),
+                                                        std::getenv("WAYLAND_DISPLAY"), std::getenv("XDG_SESSION_TYPE"));
+    if (!windowSystem.empty()) qputenv("QT_QPA_PLATFORM", QByteArray::fromStdString(windowSystem));
+    // Menu bars are the window's own (never a desktop's global menu), so Qt
+    // need not ask the session bus for one as each menu bar is made.
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
     // Reading the system's fonts takes a while. It happens beside the start
     // of the window system and the loading of the main window, which needs
     // them only once it measures text: fontconfig at once, Qt's font list
@@ -688,6 +734,7 @@ void InitPlatform(int& argc, char** argv) {
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     gQtApp = std::make_unique<QApplication>(argc, argv);
     appReady.set_value();
+    ApplyWindowIcon();
   }
   QApplication::setQuitOnLastWindowClosed(false);
   if (!Application) Application = new TApplication(nullptr);

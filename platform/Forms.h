@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "Controls.h"
@@ -317,6 +318,24 @@ extern TScreen* Screen;
 // Creates the window system's application and the two globals; frees them.
 void InitPlatform(int& argc, char** argv);
 void DonePlatform();
+
+// How the desktop knows the program's windows: the class they carry (a
+// desktop entry's StartupWMClass names it), the desktop entry they belong to
+// and the icon they show, PNG images of several sizes (an image that does
+// not decode is left out; the images are copied). Set before InitPlatform,
+// or after it for the windows made from then on.
+struct TDesktopIdentity {
+  std::string WindowClass;
+  std::string DesktopEntry;
+  std::vector<std::string_view> IconImages;
+};
+void SetDesktopIdentity(const TDesktopIdentity& identity);
+
+// The Qt platform InitPlatform starts, from what the user chose (the
+// QT_QPA_PLATFORM variable, a -platform argument) and the session
+// (WAYLAND_DISPLAY, XDG_SESSION_TYPE); empty leaves it to Qt.
+std::string ChooseWindowSystem(const char* chosen, bool platformArgument, const char* waylandDisplay,
+                               const char* sessionType);
 
 // Called by every control as it goes, so nothing keeps pointing at it.
 void ControlDestroying(TControl* control);

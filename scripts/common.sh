@@ -10,6 +10,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth openbox xdotool imagemagick x11-utils
   fonts-liberation2 fonts-dejavu-core
+  desktop-file-utils appstream dpkg-dev
 )
 
 as_root() {

@@ -65,6 +65,7 @@ click
 P=$(wait_window "$TITLE" 3) || fail "no popup to close with the close box"
 away
 xdotool windowactivate --sync "$P"
+wait_until 2 test "$(xdotool getactivewindow 2>/dev/null)" = "$P" || fail "the popup did not become active"
 xdotool key --clearmodifiers alt+F4
 wait_gone "$TITLE" 2 || fail "the close box did not close the popup"
 

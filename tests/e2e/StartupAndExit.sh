@@ -6,7 +6,10 @@
 source "$(dirname "$0")/lib.sh"
 start_session
 
-menus_open() { xwininfo -root -children | grep -c '"Settings": ("Settings"' || true; }
+# Untitled windows of the program (its open menus) carry its window class as
+# their name.
+CLASS=$(basename "$APP")
+menus_open() { xwininfo -root -children | grep -c "\"$CLASS\": (\"$CLASS\"" || true; }
 
 # --- start-up --------------------------------------------------------------
 marker="$WORK/driver-loaded"

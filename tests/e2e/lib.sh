@@ -34,10 +34,18 @@ start_session() {
   [ -s "$WORK/display" ] || fail "Xvfb did not start"
   export DISPLAY=":$(head -n1 "$WORK/display")"
   unset WAYLAND_DISPLAY
-  openbox --sm-disable >/dev/null 2>&1 &
+  openbox --sm-disable >"$WORK/openbox.log" 2>&1 &
   WM_PID=$!
-  # The window manager is up once it owns the screen's manager selection.
-  for _ in $(seq 100); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window && break; sleep 0.05; done
+  # The window manager is up once it announces the hints it supports,
+  # activation among them (xdotool windowactivate refuses to work before).
+  local supported
+  for _ in $(seq 200); do
+    supported=$(xprop -root _NET_SUPPORTED 2>/dev/null || true)
+    case "$supported" in *_NET_ACTIVE_WINDOW*) break ;; esac
+    kill -0 "$WM_PID" 2>/dev/null || fail "openbox ended: $(cat "$WORK/openbox.log")"
+    sleep 0.05
+  done
+  case "$supported" in *_NET_ACTIVE_WINDOW*) ;; *) fail "openbox did not come up: $(cat "$WORK/openbox.log")" ;; esac
   # It announces itself before it handles map requests; give it a moment.
   sleep 0.5
 }

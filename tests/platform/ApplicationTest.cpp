@@ -1,9 +1,16 @@
 // The application object: idle moments, message boxes, the exception report,
-// posted messages and timers.
+// posted messages and timers; the window system it starts on and how the
+// desktop knows its windows.
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QImage>
+#include <QWidget>
 #include <memory>
+#include <string>
 #include <stdexcept>
 
 #include "Forms.h"
@@ -155,4 +162,56 @@ TEST(Idle, TheFirstIdleMomentOfARunComesAfterTheMainWindowsFirstPaint) {
   Application->SetOnIdle(nullptr);
   EXPECT_GE(calls, 1);
   EXPECT_TRUE(paintedAtIdle);
+}
+
+TEST(WindowSystem, AWaylandSessionRunsThroughXWaylandUnlessTheUserChoseAPlatform) {
+  struct TCase {
+    const char* chosen;
+    bool platformArgument;
+    const char* waylandDisplay;
+    const char* sessionType;
+    const char* expected;
+  } cases[] = {
+      {nullptr, false, "wayland-0", "wayland", "xcb;wayland"},
+      {nullptr, false, nullptr, "wayland", "xcb;wayland"},
+      {nullptr, false, "wayland-0", nullptr, "xcb;wayland"},
+      {"", false, "wayland-0", "wayland", "xcb;wayland"},  // set but empty: nothing chosen
+      {"wayland", false, "wayland-0", "wayland", ""},
+      {"offscreen", false, nullptr, nullptr, ""},
+      {nullptr, true, "wayland-0", "wayland", ""},
+      {nullptr, false, nullptr, "x11", ""},
+      {nullptr, false, "", "tty", ""},
+      {nullptr, false, nullptr, nullptr, ""},
+  };
+  for (const TCase& c : cases)
+    EXPECT_EQ(ChooseWindowSystem(c.chosen, c.platformArgument, c.waylandDisplay, c.sessionType), c.expected)
+        << "chosen=" << (c.chosen ? c.chosen : "(unset)") << " argument=" << c.platformArgument
+        << " WAYLAND_DISPLAY=" << (c.waylandDisplay ? c.waylandDisplay : "(unset)")
+        << " XDG_SESSION_TYPE=" << (c.sessionType ? c.sessionType : "(unset)");
+}
+
+namespace {
+std::string Png(int size) {
+  QImage image(size, size, QImage::Format_ARGB32);
+  image.fill(Qt::darkGreen);
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  image.save(&buffer, "PNG");
+  return bytes.toStdString();
+}
+}  // namespace
+
+TEST(DesktopIdentity, WindowsCarryTheClassTheEntryAndTheIconsThatDecode) {
+  const std::string small = Png(16), large = Png(32), broken = "\x89PNG\r\n\x1a\n not a picture";
+  SetDesktopIdentity({"tessaline-test", "com.example.Test", {small, broken, large}});
+  EXPECT_EQ(QCoreApplication::applicationName().toStdString(), "tessaline-test");
+  EXPECT_EQ(QGuiApplication::desktopFileName().toStdString(), "com.example.Test");
+
+  TForm* form = new TForm(Application);
+  form->Show();
+  ASSERT_NE(form->Peer(), nullptr);
+  const QList<QSize> sizes = form->Peer()->windowIcon().availableSizes();
+  EXPECT_EQ(sizes, (QList<QSize>{QSize(16, 16), QSize(32, 32)}));
+  delete form;
 }

@@ -2,9 +2,11 @@
 // carries its text. A line holding {@FILE} gets that picture file (next to
 // the layout) as stored picture data: the graphic's class name with a
 // length byte, a 32-bit little-endian byte count and the file's bytes, in
-// hexadecimal, the way layout descriptions store binary data.
+// hexadecimal, the way layout descriptions store binary data. With --bytes
+// it carries any one file as it is (the window icon's images).
 //
 //   Embed OUTPUT.cpp SYMBOL LAYOUT
+//   Embed --bytes OUTPUT.cpp SYMBOL FILE
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -45,10 +47,12 @@ std::string HexBlock(const std::string& bytes, const std::string& indent) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 4) {
-    std::fprintf(stderr, "usage: %s OUTPUT.cpp SYMBOL LAYOUT\n", argv[0]);
+  const bool bytesOnly = argc == 5 && std::string(argv[1]) == "--bytes";
+  if (argc != 4 && !bytesOnly) {
+    std::fprintf(stderr, "usage: %s [--bytes] OUTPUT.cpp SYMBOL FILE\n", argv[0]);
     return 2;
   }
+  if (bytesOnly) ++argv;
   const std::string output = argv[1], symbol = argv[2], layoutPath = argv[3];
   std::string layout;
   if (!ReadFile(layoutPath, layout)) {
@@ -59,7 +63,8 @@ int main(int argc, char** argv) {
   const std::string dir = slash == std::string::npos ? "." : layoutPath.substr(0, slash);
 
   std::string text;
-  std::istringstream lines(layout);
+  if (bytesOnly) text = layout;
+  std::istringstream lines(bytesOnly ? std::string() : layout);
   std::string line;
   while (std::getline(lines, line)) {
     const auto open = line.find("{@");

@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# The program as a desktop installs it: `cmake --install` into a fresh prefix
+# gives the command, a desktop entry and AppStream metadata that validate, and
+# the icon in the hicolor theme; the installed program runs, and its main
+# window carries the class the entry names and the program's icon. (Ending
+# it through its menu is the start-up test's; here the clean-up ends it.)
+source "$(dirname "$0")/lib.sh"
+BUILD=${SETTINGS_BUILD_DIR:?SETTINGS_BUILD_DIR must name the build folder}
+ID=${SETTINGS_APP_ID:?SETTINGS_APP_ID must name the application id}
+P="$WORK/prefix"
+cmake --install "$BUILD" --prefix "$P" >"$WORK/install.log" || fail "cmake --install failed: $(cat "$WORK/install.log")"
+
+ENTRY="$P/share/applications/$ID.desktop"
+META="$P/share/metainfo/$ID.metainfo.xml"
+[ -f "$ENTRY" ] || fail "no desktop entry $ENTRY"
+[ -f "$META" ] || fail "no metainfo $META"
+desktop-file-validate "$ENTRY" || fail "the desktop entry does not validate"
+appstreamcli validate --no-net "$META" || fail "the metainfo does not validate"
+
+key() { sed -n "s/^$1=//p" "$ENTRY"; }
+COMMAND=$(key Exec)
+[ -x "$P/bin/$COMMAND" ] || fail "Exec=$COMMAND is not an installed program in bin/"
+[ "$(key Icon)" = "$ID" ] || fail "Icon=$(key Icon), expected $ID"
+[ -f "$P/share/icons/hicolor/scalable/apps/$ID.svg" ] || fail "no scalable icon"
+for n in 16 24 32 48 64 128 256; do
+  png="$P/share/icons/hicolor/${n}x${n}/apps/$ID.png"
+  [ -f "$png" ] || fail "no ${n}x${n} icon"
+  [ "$(identify -format '%wx%h' "$png")" = "${n}x${n}" ] || fail "$png is not ${n}x${n}"
+done
+grep -q "<launchable type=\"desktop-id\">$ID.desktop</launchable>" "$META" || fail "the metainfo launches no $ID.desktop"
+grep -q "<binary>$COMMAND</binary>" "$META" || fail "the metainfo provides no binary $COMMAND"
+
+# The installed program on a desktop.
+start_session
+APP="$P/bin/$COMMAND"
+start_app
+wm_class=$(xprop -id "$WIN" WM_CLASS)
+[ "$wm_class" = "WM_CLASS(STRING) = \"$COMMAND\", \"$(key StartupWMClass)\"" ] ||
+  fail "main window has $wm_class; the entry says StartupWMClass=$(key StartupWMClass)"
+icons=$(xprop -id "$WIN" _NET_WM_ICON)
+for n in 16 32 48 64; do
+  case "$icons" in *"Icon ($n x $n)"*) ;; *) fail "the main window's icon has no ${n}-pixel image" ;; esac
+done
+echo "PASS"
