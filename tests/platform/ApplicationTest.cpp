@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
+#include <QThread>
+#include <cstdlib>
 #include <memory>
 #include <stdexcept>
 
@@ -137,4 +139,18 @@ TEST(Timers, AnExceptionInATickIsReportedAndTheTimerGoesOn) {
   EXPECT_GE(ticks, 2);
   ASSERT_GE(boxes.Boxes.size(), 2u);
   EXPECT_EQ(boxes.Boxes[0].Text, "Tick failed.");
+}
+
+// An exit() that skips DonePlatform (Qt's own when the X server goes away)
+// ends the process with its status, whether or not the start-up threads have
+// finished, and not with an abort.
+TEST(Shutdown, AnExitThatSkipsThePlatformsShutdownKeepsItsStatus) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(std::exit(3), ::testing::ExitedWithCode(3), "");
+  EXPECT_EXIT(
+      {
+        QThread::msleep(1500);
+        std::exit(4);
+      },
+      ::testing::ExitedWithCode(4), "");
 }
