@@ -35,10 +35,7 @@ const TPropTable& DipSwitchProperties() {
         .String("BinaryValueStr", [](TDipSwitch* d) { return d->BinaryValueStr(); },
                 [](TDipSwitch* d, const std::string& s) { d->SetBinaryValueStr(s); })
         .Integer("Value", [](TDipSwitch* d) { return d->Value(); },
-                 [](TDipSwitch* d, long long v) {
-                   if (v < 0 || v > 0xFFFFFFFFLL) throw EReadError("Value must be a 32-bit unsigned number");
-                   d->SetValue(static_cast<uint32_t>(v));
-                 })
+                 [](TDipSwitch* d, long long v) { d->SetValue(static_cast<uint32_t>(v)); }, 0, 0xFFFFFFFFLL)
         .Standard({"Align", "Anchors", "Enabled", "Constraints.MinWidth", "Constraints.MinHeight",
                    "Constraints.MaxWidth", "Constraints.MaxHeight", "ParentShowHint", "ShowHint", "Visible",
                    "OnMouseDown", "OnMouseMove", "OnMouseUp"});

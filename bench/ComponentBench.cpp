@@ -24,6 +24,8 @@
 #include "SetupWindows.h"
 #include "StdCtrls.h"
 #include "qt/RtfReader.h"
+#include "StdRegistration.h"
+#include "Streaming.h"
 #include "template.h"
 
 namespace {
@@ -182,6 +184,42 @@ void BM_ReadLongRtf(benchmark::State& state) {
   state.SetLabel("10,000 paragraphs");
 }
 BENCHMARK(BM_ReadLongRtf)->Unit(benchmark::kMillisecond);
+// A layout of N components side by side on a form.
+std::string ManyComponents(int count) {
+  std::string text = "object Many: TForm\n";
+  for (int i = 1; i <= count; ++i)
+    text += "  object Label" + std::to_string(i) + ": TLabel\n    Left = " + std::to_string(i % 500) +
+            "\n    Caption = 'x'\n  end\n";
+  return text + "end\n";
+}
+
+// Loading it, and freeing the form again: each must grow with N, not with its
+// square.
+void BM_LoadManyComponents(benchmark::State& state) {
+  RegisterPlatformClasses();
+  const std::string text = ManyComponents(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    auto form = std::make_unique<TForm>(nullptr);
+    LoadLayout(form.get(), text);
+    state.PauseTiming();
+    form.reset();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_LoadManyComponents)->Arg(1000)->Arg(10000)->Arg(30000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_FreeManyComponents(benchmark::State& state) {
+  RegisterPlatformClasses();
+  const std::string text = ManyComponents(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto form = std::make_unique<TForm>(nullptr);
+    LoadLayout(form.get(), text);
+    state.ResumeTiming();
+    form.reset();
+  }
+}
+BENCHMARK(BM_FreeManyComponents)->Arg(1000)->Arg(10000)->Arg(30000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

@@ -16,6 +16,15 @@ bool SameText(const std::string& a, const std::string& b) {
 static bool IsIdentStart(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; }
 static bool IsIdentChar(char c) { return IsIdentStart(c) || (c >= '0' && c <= '9'); }
 
+namespace {
+std::string NameKey(const std::string& name) {
+  std::string key(name);
+  for (char& c : key)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return key;
+}
+}  // namespace
+
 bool IsValidIdent(const std::string& s) {
   if (s.empty() || !IsIdentStart(s[0])) return false;
   return std::all_of(s.begin() + 1, s.end(), IsIdentChar);
@@ -51,6 +60,14 @@ TComponent::TComponent(TComponent* owner) {
 
 TComponent::~TComponent() {
   Destroying();
+  while (!FFreeNotifies.empty()) {
+    TComponent* other = FFreeNotifies.back();
+    FFreeNotifies.pop_back();
+    auto& back = other->FFreeNotifies;
+    back.erase(std::remove(back.begin(), back.end(), this), back.end());
+    if (back.empty()) other->FComponentState.erase(csFreeNotification);
+    other->Notification(this, opRemove);
+  }
   DestroyComponents();
   if (FOwner) FOwner->RemoveComponent(this);
 }
@@ -75,7 +92,17 @@ void TComponent::SetName(const std::string& name) {
     FOwner->ValidateRename(this, FName, name);
   else
     ValidateRename(nullptr, FName, name);
+  const std::string old = FName;
   FName = name;
+  if (FOwner) FOwner->Renamed(this, old);
+}
+
+void TComponent::Renamed(TComponent* component, const std::string& oldName) {
+  if (!oldName.empty()) {
+    auto it = FNames.find(NameKey(oldName));
+    if (it != FNames.end() && it->second == component) FNames.erase(it);
+  }
+  if (!component->FName.empty()) FNames.emplace(NameKey(component->FName), component);
 }
 
 void TComponent::ValidateRename(TComponent* component, const std::string& curName,
@@ -95,11 +122,29 @@ void TComponent::SetDesigning(bool value, bool includeOwned) {
     for (TComponent* c : FComponents) c->SetDesigning(value, true);
 }
 
+// Both sides keep the pair, so whichever ends first tells or leaves the other.
+void TComponent::FreeNotification(TComponent* component) {
+  if (!component || component == this) return;
+  if (std::find(FFreeNotifies.begin(), FFreeNotifies.end(), component) == FFreeNotifies.end()) {
+    FFreeNotifies.push_back(component);
+    component->FreeNotification(this);
+  }
+  FComponentState.insert(csFreeNotification);
+}
+
+void TComponent::RemoveFreeNotification(TComponent* component) {
+  if (!component) return;
+  auto it = std::find(FFreeNotifies.begin(), FFreeNotifies.end(), component);
+  if (it == FFreeNotifies.end()) return;
+  FFreeNotifies.erase(it);
+  component->RemoveFreeNotification(this);
+  if (FFreeNotifies.empty()) FComponentState.erase(csFreeNotification);
+}
+
 TComponent* TComponent::FindComponent(const std::string& name) const {
   if (name.empty()) return nullptr;
-  for (TComponent* c : FComponents)
-    if (SameText(c->FName, name)) return c;
-  return nullptr;
+  auto it = FNames.find(NameKey(name));
+  return it == FNames.end() ? nullptr : it->second;
 }
 
 // The name is checked first: a refused component stays with its old owner.
@@ -107,7 +152,10 @@ void TComponent::InsertComponent(TComponent* component) {
   ValidateRename(component, "", component->FName);
   if (component->FOwner) component->FOwner->RemoveComponent(component);
   Insert(component);
-  Notification(component, opInsert);
+  // A layout being loaded makes its components one after another, none of
+  // them wired yet: telling each of every later one would cost the square of
+  // their number.
+  if (!FComponentState.contains(csLoading)) Notification(component, opInsert);
 }
 
 void TComponent::RemoveComponent(TComponent* component) {
@@ -118,11 +166,17 @@ void TComponent::RemoveComponent(TComponent* component) {
 void TComponent::Insert(TComponent* component) {
   FComponents.push_back(component);
   component->FOwner = this;
+  if (!component->FName.empty()) FNames.emplace(NameKey(component->FName), component);
 }
 
+// Looked for from the end: components mostly go last first.
 void TComponent::Remove(TComponent* component) {
-  auto it = std::find(FComponents.begin(), FComponents.end(), component);
-  if (it != FComponents.end()) FComponents.erase(it);
+  auto it = std::find(FComponents.rbegin(), FComponents.rend(), component);
+  if (it != FComponents.rend()) FComponents.erase(std::next(it).base());
+  if (!component->FName.empty()) {
+    auto named = FNames.find(NameKey(component->FName));
+    if (named != FNames.end() && named->second == component) FNames.erase(named);
+  }
   component->FOwner = nullptr;
 }
 

@@ -7,6 +7,7 @@
 #include <exception>
 #include <functional>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -218,6 +219,12 @@ class TComponent : public TPersistent {
   // the program never enters it, tests do.
   void SetDesigning(bool value, bool includeOwned = true);
 
+  // The component hears (Notification, opRemove) when this one ends, and
+  // this one when it ends: for references across owners, which the owner's
+  // own notification does not reach.
+  void FreeNotification(TComponent* component);
+  void RemoveFreeNotification(TComponent* component);
+
   TComponent* FindComponent(const std::string& name) const;
   void InsertComponent(TComponent* component);
   void RemoveComponent(TComponent* component);
@@ -247,9 +254,14 @@ class TComponent : public TPersistent {
  private:
   void Insert(TComponent* component);
   void Remove(TComponent* component);
+  void Renamed(TComponent* component, const std::string& oldName);
 
   TComponent* FOwner = nullptr;
   std::vector<TComponent*> FComponents;
+  // The named ones among FComponents by lower-case name, so finding one by
+  // name (every load names every component) does not walk the list.
+  std::unordered_map<std::string, TComponent*> FNames;
+  std::vector<TComponent*> FFreeNotifies;
   std::string FName;
   int FTag = 0;
 };

@@ -11,7 +11,9 @@ using FARPROC = void (*)();
 
 // Loads a library with the system's default search for dynamic libraries, the file name used as
 // given (so "JALVEX.dll" is found on the loader's search path). Returns null when the library is
-// missing or cannot be loaded; reports nothing.
+// missing or cannot be loaded; reports nothing. A file that is not a regular, complete-looking
+// library of this process's kind (a FIFO, a cut file) counts as one that cannot be loaded and
+// never reaches the system loader.
 HMODULE LoadLibraryA(const char* FileName);
 
 // The function exported by Module under exactly this name (letter case counts), or null when

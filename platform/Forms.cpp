@@ -13,6 +13,7 @@
 #include <QStyleFactory>
 #include <QTimer>
 #include <algorithm>
+#include <atomic>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
@@ -138,11 +139,18 @@ void TCustomForm::SetWindowState(TWindowState value) {
 
 void TCustomForm::SetMenu(TMainMenu* menu) {
   if (menu == FMenu) return;
-  if (FMenu && FMenuListener) FMenu->RemoveListener(FMenuListener);
+  if (FMenu) {
+    if (FMenuListener) FMenu->RemoveListener(FMenuListener);
+    FMenu->RemoveFreeNotification(this);
+  }
   FMenuListener = 0;
   const int before = MenuHeight();
   FMenu = menu;
-  if (FMenu) FMenuListener = FMenu->AddListener([this](TMenuItem*, bool) { RebuildMenuBar(); });
+  if (FMenu) {
+    // A menu owned elsewhere may end first; the form hears of it and lets go.
+    FMenu->FreeNotification(this);
+    FMenuListener = FMenu->AddListener([this](TMenuItem*, bool) { RebuildMenuBar(); });
+  }
   // The outer size stays; the client area gives room to the menu bar.
   if (before != MenuHeight()) Realign();
   if (Peer()) SyncPeer();
@@ -152,9 +160,13 @@ void TCustomForm::Notification(TComponent* component, TOperation operation) {
   TWinControl::Notification(component, operation);
   if (operation != opRemove) return;
   if (component == FMenu) {
+    // The menu is ending: its listeners go with it.
     FMenu = nullptr;
     FMenuListener = 0;
-    if (Peer() && !ComponentState().contains(csDestroying)) SyncPeer();
+    if (!ComponentState().contains(csDestroying)) {
+      Realign();
+      if (Peer()) SyncPeer();
+    }
   }
   if (component == FActiveControl) FActiveControl = nullptr;
 }
@@ -673,8 +685,27 @@ void TApplication::ShowException(const std::string& message) {
 // ---------------------------------------------------------------------------
 
 namespace {
-std::unique_ptr<QApplication> gQtApp;
-std::thread gFontWarmUp;
+// Freed by DonePlatform only: a process that ends by exit() without it (Qt's
+// own when the X server goes away) leaves it to the process's end, since Qt's
+// own statics are gone by the time ours are destroyed.
+QApplication* gQtApp = nullptr;
+
+// The font warm-up thread must not be joinable when the process ends without
+// DonePlatform (Qt's exit(1) when the X server goes away, any other exit()):
+// a joinable std::thread at exit aborts the program. At exit it is joined
+// once it has finished, else left to end with the process.
+struct TWarmUpThread {
+  std::thread Thread;
+  std::atomic<bool> Finished{false};
+  ~TWarmUpThread() {
+    if (!Thread.joinable()) return;
+    if (Finished)
+      Thread.join();
+    else
+      Thread.detach();
+  }
+};
+TWarmUpThread gFontWarmUp;
 std::vector<std::string> gIconImages;
 
 void ApplyWindowIcon() {
@@ -726,13 +757,15 @@ void InitPlatform(int& argc, char** argv) {
     // them only once it measures text: fontconfig at once, Qt's font list
     // as soon as the application object exists.
     std::promise<void> appReady;
-    gFontWarmUp = std::thread([ready = appReady.get_future()]() mutable {
+    gFontWarmUp.Finished = false;
+    gFontWarmUp.Thread = std::thread([ready = appReady.get_future()]() mutable {
       FcInit();
       ready.wait();
       QFontDatabase::families();
+      gFontWarmUp.Finished = true;
     });
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-    gQtApp = std::make_unique<QApplication>(argc, argv);
+    gQtApp = new QApplication(argc, argv);
     appReady.set_value();
     ApplyWindowIcon();
   }
@@ -743,10 +776,11 @@ void InitPlatform(int& argc, char** argv) {
 }
 
 void DonePlatform() {
-  if (gFontWarmUp.joinable()) gFontWarmUp.join();
+  if (gFontWarmUp.Thread.joinable()) gFontWarmUp.Thread.join();
   delete Application;
   Application = nullptr;
   delete Screen;
   Screen = nullptr;
-  gQtApp.reset();
+  delete gQtApp;
+  gQtApp = nullptr;
 }

@@ -494,7 +494,12 @@ void TBitmap::SetSize(int w, int h) {
   if (w == Width() && h == Height()) return;
   QImage next;
   if (w > 0 && h > 0) {
+    // Refused before asking: the system may promise memory that painting
+    // then cannot have.
+    if (static_cast<long long>(w) * h > MaxBitmapPixels)
+      throw EOutOfResources("A bitmap of " + std::to_string(w) + " x " + std::to_string(h) + " pixels is too large");
     next = QImage(w, h, QImage::Format_RGB32);
+    if (next.isNull()) throw EOutOfResources("Not enough memory for a bitmap of " + std::to_string(w) + " x " + std::to_string(h) + " pixels");
     next.fill(0xFF000000);
     if (!FImage->isNull()) {
       const int cw = std::min(w, Width()), ch = std::min(h, Height());

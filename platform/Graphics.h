@@ -319,7 +319,11 @@ class TBitmap : public TGraphic {
   int Height() const override;
   void SetWidth(int w);
   void SetHeight(int h);
+  // Raises EOutOfResources, keeping the bitmap as it was, for a size beyond
+  // MaxBitmapPixels or one the system refuses.
   void SetSize(int w, int h);
+  // 64 megapixels (256 MB): twice a whole 8K screen.
+  static constexpr long long MaxBitmapPixels = 64LL * 1024 * 1024;
   TPixelFormat PixelFormat() const { return FPixelFormat; }
   void SetPixelFormat(TPixelFormat f) { FPixelFormat = f; }
   uint8_t* ScanLine(int row);

@@ -85,6 +85,13 @@ long long IntegerOf(const TValue& v, TLoadContext& c) {
   return v.Integer;
 }
 
+long long IntegerIn(const TValue& v, long long lo, long long hi, TLoadContext& c) {
+  const long long n = IntegerOf(v, c);
+  if (n < lo || n > hi)
+    throw EConvertError(std::to_string(n) + " is out of range (" + std::to_string(lo) + " to " + std::to_string(hi) + ")");
+  return n;
+}
+
 bool BoolOf(const TValue& v, TLoadContext& c) {
   if (v.Kind == TValue::vaIdent) {
     if (SameText(v.Text, "True")) return true;
@@ -99,7 +106,8 @@ std::string StringOf(const TValue& v, TLoadContext& c) {
 }
 
 TColor ColorOf(const TValue& v, TLoadContext& c) {
-  if (v.Kind == TValue::vaInteger) return static_cast<TColor>(v.Integer);
+  // 32 bits, written signed (system colours) or unsigned.
+  if (v.Kind == TValue::vaInteger) return static_cast<TColor>(IntegerIn(v, std::numeric_limits<int32_t>::min(), 0xFFFFFFFFLL, c));
   TColor color = 0;
   if (v.Kind == TValue::vaIdent && ColorFromIdent(v.Text, color)) return color;
   c.Fail(v, v.Kind == TValue::vaIdent ? "unknown colour '" + v.Text + "'" : "colour expected");
@@ -208,7 +216,7 @@ const TPropTable& ComponentProperties() {
   static const TPropTable table = [] {
     TPropTable t;
     t.Add({"Tag", [](TObject* o, const TValue& v, TLoadContext& c) {
-             static_cast<TComponent*>(o)->SetTag(static_cast<int>(IntegerOf(v, c)));
+             static_cast<TComponent*>(o)->SetTag(IntOf(v, c));
            },
            [](TObject* o) { return std::to_string(static_cast<TComponent*>(o)->Tag()); }});
     t.Add({"Left", IgnoreDesignPosition, nullptr});
@@ -296,7 +304,7 @@ const TPropInfo* StandardProperty(const std::string& name) {
              std::move(get)});
     };
     win("TabOrder", [](TObject* o, const TValue& v, TLoadContext& c) {
-          static_cast<TWinControl*>(o)->SetTabOrder(int(IntegerOf(v, c)));
+          static_cast<TWinControl*>(o)->SetTabOrder(IntOf(v, c));
         },
         [](TObject* o) { return std::to_string(static_cast<TWinControl*>(o)->TabOrder()); });
     win("TabStop", [](TObject* o, const TValue& v, TLoadContext& c) {
@@ -304,7 +312,7 @@ const TPropInfo* StandardProperty(const std::string& name) {
         },
         [](TObject* o) { return BoolText(static_cast<TWinControl*>(o)->TabStop()); });
     win("BorderWidth", [](TObject* o, const TValue& v, TLoadContext& c) {
-          static_cast<TWinControl*>(o)->SetBorderWidth(int(IntegerOf(v, c)));
+          static_cast<TWinControl*>(o)->SetBorderWidth(IntOf(v, c));
         },
         [](TObject* o) { return std::to_string(static_cast<TWinControl*>(o)->BorderWidth()); });
     win("FullRepaint", [](TObject* o, const TValue& v, TLoadContext& c) {

@@ -6,6 +6,7 @@
 #include <any>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -151,6 +152,12 @@ const TEnumNames& AnchorNames();
 const TEnumNames& FontStyleNames();
 
 long long IntegerOf(const TValue& v, TLoadContext& c);
+// An integer within [lo, hi]; one outside is refused (EConvertError), never cut
+// to fit.
+long long IntegerIn(const TValue& v, long long lo, long long hi, TLoadContext& c);
+inline int IntOf(const TValue& v, TLoadContext& c) {
+  return static_cast<int>(IntegerIn(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), c));
+}
 bool BoolOf(const TValue& v, TLoadContext& c);
 std::string StringOf(const TValue& v, TLoadContext& c);
 TColor ColorOf(const TValue& v, TLoadContext& c);
@@ -184,7 +191,9 @@ class TPublisher {
   // Re-publishes common control properties by name, in the order given.
   TPublisher& Standard(std::initializer_list<const char*> names);
 
-  TPublisher& Integer(const char* name, std::function<long long(T*)> get, std::function<void(T*, long long)> set);
+  // An integer property, 32-bit signed unless a range is given.
+  TPublisher& Integer(const char* name, std::function<long long(T*)> get, std::function<void(T*, long long)> set,
+                      long long lo = std::numeric_limits<int>::min(), long long hi = std::numeric_limits<int>::max());
   TPublisher& Bool(const char* name, std::function<bool(T*)> get, std::function<void(T*, bool)> set);
   TPublisher& String(const char* name, std::function<std::string(T*)> get,
                      std::function<void(T*, const std::string&)> set);
@@ -253,9 +262,9 @@ TPublisher<T>& TPublisher<T>::Standard(std::initializer_list<const char*> names)
 
 template <class T>
 TPublisher<T>& TPublisher<T>::Integer(const char* name, std::function<long long(T*)> get,
-                                      std::function<void(T*, long long)> set) {
+                                      std::function<void(T*, long long)> set, long long lo, long long hi) {
   return Add(
-      name, [set](TObject* o, const TValue& v, TLoadContext& c) { set(Target<T>(o), IntegerOf(v, c)); },
+      name, [set, lo, hi](TObject* o, const TValue& v, TLoadContext& c) { set(Target<T>(o), IntegerIn(v, lo, hi, c)); },
       [get](TObject* o) { return std::to_string(get(Target<T>(o))); });
 }
 

@@ -1,6 +1,8 @@
 #include "Streaming.h"
 
 #include <cctype>
+#include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <algorithm>
@@ -40,6 +42,11 @@ void AppendUtf8(std::string& out, unsigned long code) {
     out += static_cast<char>(0x80 | (code & 0x3F));
   }
 }
+
+// Far deeper than any real form; a description nested deeper is refused
+// before the recursion that reads it (and the one that loads it) runs out of
+// stack, on the preload thread as on the main one.
+constexpr int MaxNesting = 200;
 
 class TParser {
  public:
@@ -106,7 +113,9 @@ class TParser {
     return true;
   }
 
-  TLayoutObject ParseObject() {
+  TLayoutObject ParseObject(int depth = 1) {
+    if (depth > MaxNesting)
+      SyntaxError(FLine, "objects nested more than " + std::to_string(MaxNesting) + " deep");
     TLayoutObject obj;
     obj.Line = FLine;
     if (!Keyword("object") && !Keyword("inherited") && !Keyword("inline"))
@@ -123,7 +132,7 @@ class TParser {
       if (Keyword("object") || Keyword("inherited") || Keyword("inline")) {
         FPos = save;
         FLine = saveLine;
-        obj.Children.push_back(ParseObject());
+        obj.Children.push_back(ParseObject(depth + 1));
         continue;
       }
       TLayoutProperty p;
@@ -160,9 +169,14 @@ class TParser {
       } else if (Peek() == '#') {
         ++FPos;
         const size_t start = FPos;
-        while (std::isdigit(static_cast<unsigned char>(Peek()))) ++FPos;
+        unsigned long code = 0;
+        for (; std::isdigit(static_cast<unsigned char>(Peek())); ++FPos)
+          if (code <= 0x10FFFF) code = code * 10 + static_cast<unsigned long>(Peek() - '0');
         if (start == FPos) SyntaxError(FLine, "character code expected after '#'");
-        AppendUtf8(s, std::strtoul(FText.substr(start, FPos - start).c_str(), nullptr, 10));
+        // Only what UTF-8 can carry: no code beyond Unicode, no lone surrogate.
+        if (code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+          SyntaxError(FLine, "character code #" + FText.substr(start, FPos - start) + " is not a Unicode character");
+        AppendUtf8(s, code);
       } else {
         const size_t save = FPos;
         const int saveLine = FLine;
@@ -261,11 +275,19 @@ class TParser {
     if (Peek() == '$') {
       ++FPos;
       const size_t start = FPos;
-      while (std::isxdigit(static_cast<unsigned char>(Peek()))) ++FPos;
+      // A magnitude like a decimal one ($FFFFFFFF is 4294967295), in the same range.
+      uint64_t bits = 0;
+      bool overflow = false;
+      for (; std::isxdigit(static_cast<unsigned char>(Peek())); ++FPos) {
+        if (bits >> 60) overflow = true;
+        bits = bits << 4 | static_cast<uint64_t>(HexValue(Peek()));
+      }
       if (start == FPos) SyntaxError(FLine, "hexadecimal digits expected after '$'");
+      if (IdentChar(Peek())) SyntaxError(FLine, "malformed number");
+      if (overflow || bits > (negative ? uint64_t{1} << 63 : (uint64_t{1} << 63) - 1))
+        SyntaxError(FLine, "number out of range: " + FText.substr(start - 1 - (negative ? 1 : 0), FPos - start + 1 + (negative ? 1 : 0)));
       v.Kind = TValue::vaInteger;
-      v.Integer = static_cast<long long>(std::strtoull(FText.substr(start, FPos - start).c_str(), nullptr, 16));
-      if (negative) v.Integer = -v.Integer;
+      v.Integer = negative ? static_cast<long long>(uint64_t{0} - bits) : static_cast<long long>(bits);
       return;
     }
     const size_t start = FPos;
@@ -276,13 +298,21 @@ class TParser {
       while (std::isdigit(static_cast<unsigned char>(Peek()))) ++FPos;
       v.Kind = TValue::vaFloat;
       v.Float = std::strtod(FText.substr(start, FPos - start).c_str(), nullptr) * (negative ? -1 : 1);
+      if (!std::isfinite(v.Float)) SyntaxError(FLine, "number out of range");
       return;
     }
     if (IdentChar(Peek())) SyntaxError(FLine, "malformed number");
-    const std::string digits = FText.substr(start, FPos - start);
-    if (digits.size() > 18) SyntaxError(FLine, "number out of range");
+    // Exactly the 64-bit range, nothing wrapped or cut.
+    const uint64_t limit = negative ? uint64_t{1} << 63 : (uint64_t{1} << 63) - 1;
+    uint64_t n = 0;
+    for (size_t i = start; i < FPos; ++i) {
+      const uint64_t digit = static_cast<uint64_t>(FText[i] - '0');
+      if (n > (limit - digit) / 10)
+        SyntaxError(FLine, "number out of range: " + std::string(negative ? "-" : "") + FText.substr(start, FPos - start));
+      n = n * 10 + digit;
+    }
     v.Kind = TValue::vaInteger;
-    v.Integer = std::strtoll(digits.c_str(), nullptr, 10) * (negative ? -1 : 1);
+    v.Integer = negative ? static_cast<long long>(uint64_t{0} - n) : static_cast<long long>(n);
   }
 
   const std::string& FText;

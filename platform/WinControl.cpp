@@ -71,11 +71,16 @@ void TWinControl::RemoveControl(TControl* control) {
   if (control->FParent != this) return;
   if (!control->IsWindowed() && control->Visible()) InvalidateRect(control->BoundsRect());
   if (FMouseControl == control) FMouseControl = nullptr;
+  // Looked for from the end: controls mostly go last first.
+  auto drop = [](auto& list, auto* item) {
+    auto it = std::find(list.rbegin(), list.rend(), item);
+    if (it != list.rend()) list.erase(std::next(it).base());
+  };
   if (auto* w = dynamic_cast<TWinControl*>(control)) {
-    FWinControls.erase(std::remove(FWinControls.begin(), FWinControls.end(), w), FWinControls.end());
-    FTabList.erase(std::remove(FTabList.begin(), FTabList.end(), w), FTabList.end());
+    drop(FWinControls, w);
+    drop(FTabList, w);
   } else {
-    FControls.erase(std::remove(FControls.begin(), FControls.end(), control), FControls.end());
+    drop(FControls, control);
   }
   control->FParent = nullptr;
   if (auto* w = dynamic_cast<TWinControl*>(control)) w->DestroyHandle();

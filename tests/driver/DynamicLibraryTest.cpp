@@ -6,7 +6,18 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <future>
+#include <iterator>
 #include <string>
+#include <vector>
 
 using namespace DriverTest;
 
@@ -108,4 +119,84 @@ TEST(DynamicLibraryFailure, AFailedLoadAnswersNullAndSaysNothing)
     SCOPED_TRACE(Case.What);
     EXPECT_EQ(LoadSilently(Case.FileName), nullptr);
   }
+}
+
+namespace {
+
+// A scratch directory of its own, removed at the end.
+struct TScratch
+{
+  std::filesystem::path Dir;
+  TScratch()
+  {
+    char Template[] = "/tmp/jalvex-test-XXXXXX";
+    Dir = mkdtemp(Template);
+  }
+  ~TScratch() { std::filesystem::remove_all(Dir); }
+};
+
+std::vector<char> FileBytes(const char* Path)
+{
+  std::ifstream In(Path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(In), std::istreambuf_iterator<char>()};
+}
+
+void WriteBytes(const std::filesystem::path& Path, const std::vector<char>& Bytes, size_t Count)
+{
+  std::ofstream(Path, std::ios::binary).write(Bytes.data(), static_cast<std::streamsize>(Count));
+}
+
+// Loads on a thread of its own, so a load that blocks fails the test instead of hanging it; a
+// FIFO's reader is then set free by opening and closing its other end.
+HMODULE LoadWithin(const std::string& FileName, const std::filesystem::path& Fifo)
+{
+  auto Load = std::async(std::launch::async, [FileName] { return LoadLibraryA(FileName.c_str()); });
+  if (Load.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+    ADD_FAILURE() << "loading " << FileName << " blocked";
+    const int Writer = open(Fifo.c_str(), O_WRONLY | O_NONBLOCK);
+    if (Writer >= 0)
+      close(Writer);
+  }
+  return Load.get();
+}
+
+} // namespace
+
+// A regular, complete-looking library only: anything else counts as one that cannot be loaded,
+// by path and on the search path alike, without blocking or harming the process.
+TEST(DynamicLibraryFailure, OnlyARegularCompleteLibraryReachesTheLoader)
+{
+  TScratch Scratch;
+  const std::vector<char> Library = FileBytes(FAKE_JALVEX_PARTIAL);
+  ASSERT_GT(Library.size(), 4096u);
+  struct TBadFile
+  {
+    const char* What;
+    long Keep;  // bytes of the real library kept; -1 for a FIFO
+  };
+  const TBadFile Cases[] = {
+      {"a FIFO", -1},
+      {"half a library", static_cast<long>(Library.size() / 2)},
+      {"all but its last byte", static_cast<long>(Library.size()) - 1},
+      {"the ELF header alone", 64},
+      {"an empty file", 0},
+  };
+  const char* const SearchPath = std::getenv("LD_LIBRARY_PATH");
+  for (const TBadFile& Case : Cases) {
+    SCOPED_TRACE(Case.What);
+    const std::filesystem::path Dir = Scratch.Dir / std::to_string(&Case - Cases);
+    std::filesystem::create_directory(Dir);
+    const std::filesystem::path File = Dir / "JALVEX.dll";
+    if (Case.Keep < 0)
+      ASSERT_EQ(mkfifo(File.c_str(), 0600), 0);
+    else
+      WriteBytes(File, Library, static_cast<size_t>(Case.Keep));
+    EXPECT_EQ(LoadWithin(File.string(), File), nullptr);
+    setenv("LD_LIBRARY_PATH", Dir.c_str(), 1);
+    EXPECT_EQ(LoadWithin("JALVEX.dll", File), nullptr);
+    setenv("LD_LIBRARY_PATH", SearchPath ? SearchPath : "", 1);
+  }
+  // The whole library, copied beside them, still loads.
+  WriteBytes(Scratch.Dir / "whole.dll", Library, Library.size());
+  EXPECT_NE(LoadLibraryA((Scratch.Dir / "whole.dll").c_str()), nullptr);
 }

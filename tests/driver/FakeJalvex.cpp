@@ -43,11 +43,16 @@ __attribute__((constructor)) void OnLoad()
 } // namespace
 
 // Each entry point other than GetNumCards gets its own body returning its table number, so no two
-// share an address and a test can tell the slots apart.
+// share an address and a test can tell the slots apart. The resolver has external linkage (hidden
+// from the library's exports): an ifunc names its resolver by symbol, and clang, unlike gcc, does
+// not give a static function in an extern "C" block its plain C name.
 #define FAKE_ENTRY(Name, Body)                                                                \
   extern "C" {                                                                                \
   static int Name##Impl() { return Body; }                                                    \
-  [[gnu::used]] static TEntryPoint Name##Resolve() { return NoteLookup(#Name, &Name##Impl); } \
+  [[gnu::used, gnu::visibility("hidden")]] TEntryPoint Name##Resolve()                      \
+  {                                                                                           \
+    return NoteLookup(#Name, &Name##Impl);                                                    \
+  }                                                                                           \
   int Name() __attribute__((ifunc(#Name "Resolve")));                                         \
   }
 

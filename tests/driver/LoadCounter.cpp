@@ -16,7 +16,10 @@ extern "C" void* dlopen(const char* File, int Mode) noexcept
 {
   using TDlopen = void* (*)(const char*, int);
   static const auto SystemDlopen = reinterpret_cast<TDlopen>(dlsym(RTLD_NEXT, "dlopen"));
-  if (File != nullptr && std::strcmp(File, "JALVEX.dll") == 0 && (Mode & RTLD_NOLOAD) == 0)
+  // By name, or by the path the binding found it at.
+  const char* Base = File != nullptr ? std::strrchr(File, '/') : nullptr;
+  Base = Base != nullptr ? Base + 1 : File;
+  if (Base != nullptr && std::strcmp(Base, "JALVEX.dll") == 0 && (Mode & RTLD_NOLOAD) == 0)
     ++Requests;
   return SystemDlopen(File, Mode);
 }

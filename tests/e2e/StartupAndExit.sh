@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The program on a real X server with a window manager: one maximised window
 # "Setup" with the File and Help menus, ended by File, Exit from the keyboard
-# and the mouse, also while another window of the program is open; and the
-# driver library is not loaded at start-up.
+# and the mouse, also while another window of the program is open; the
+# driver library is not loaded at start-up; and the X server going away ends
+# the program with Qt's status 1, not an abort.
 source "$(dirname "$0")/lib.sh"
 start_session
 
@@ -58,4 +59,13 @@ xdotool key --clearmodifiers alt+f
 sleep 0.3
 xdotool key e
 wait_exit 1
+
+# --- the X server goes away (the user logs out) --------------------------------
+# Qt ends the program with status 1; nothing may turn that into an abort.
+start_app
+kill "$WM_PID" "$X_PID"
+WM_PID=
+X_PID=
+wait_exit 10 1
+grep -q "terminate called\|Aborted\|runtime error\|Sanitizer" "$WORK/app.log" && fail "$(cat "$WORK/app.log")"
 echo "PASS"

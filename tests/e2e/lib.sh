@@ -127,7 +127,7 @@ shot() { import -window root "$1"; }
 move() { xdotool mousemove --sync "$1" "$2"; sleep 0.15; }
 click() { xdotool click "${1:-1}"; sleep 0.15; }
 
-wait_exit() {  # SECONDS: the program ends with status 0 within that time
+wait_exit() {  # SECONDS [STATUS]: the program ends with that status (0) within that time
   local waited=0
   while kill -0 "$APP_PID" 2>/dev/null; do
     sleep 0.05
@@ -137,5 +137,5 @@ wait_exit() {  # SECONDS: the program ends with status 0 within that time
   local status=0
   wait "$APP_PID" || status=$?
   APP_PID=
-  [ "$status" -eq 0 ] || fail "Settings ended with status $status"
+  [ "$status" -eq "${2:-0}" ] || fail "Settings ended with status $status, not ${2:-0}"
 }

@@ -9,6 +9,8 @@
 #include <QIcon>
 #include <QImage>
 #include <QWidget>
+#include <QThread>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <stdexcept>
@@ -214,4 +216,18 @@ TEST(DesktopIdentity, WindowsCarryTheClassTheEntryAndTheIconsThatDecode) {
   const QList<QSize> sizes = form->Peer()->windowIcon().availableSizes();
   EXPECT_EQ(sizes, (QList<QSize>{QSize(16, 16), QSize(32, 32)}));
   delete form;
+}
+
+// An exit() that skips DonePlatform (Qt's own when the X server goes away)
+// ends the process with its status, whether or not the start-up threads have
+// finished, and not with an abort.
+TEST(Shutdown, AnExitThatSkipsThePlatformsShutdownKeepsItsStatus) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(std::exit(3), ::testing::ExitedWithCode(3), "");
+  EXPECT_EXIT(
+      {
+        QThread::msleep(1500);
+        std::exit(4);
+      },
+      ::testing::ExitedWithCode(4), "");
 }

@@ -2,6 +2,7 @@
 // string lists.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -70,6 +71,59 @@ TEST(Component, InsertMovesAComponentBetweenOwners) {
   EXPECT_EQ(second.ComponentCount(), 1);
 }
 
+namespace {
+// Records every removal it hears of.
+class TWatcher : public TComponent {
+  T_CLASS(TWatcher, TComponent)
+ public:
+  using TComponent::TComponent;
+  std::vector<TComponent*> removed;
+
+ protected:
+  void Notification(TComponent* component, TOperation operation) override {
+    TComponent::Notification(component, operation);
+    if (operation == opRemove) removed.push_back(component);
+  }
+};
+}  // namespace
+
+TEST(Component, FreeNotificationTellsOfTheEndOfAComponentOwnedElsewhere) {
+  // The watched one ends first: the watcher hears of it once.
+  {
+    TWatcher watcher(nullptr);
+    auto* watched = new TComponent(nullptr);
+    watched->FreeNotification(&watcher);
+    watched->FreeNotification(&watcher);  // asking twice registers once
+    EXPECT_TRUE(watched->ComponentState().contains(csFreeNotification));
+    const auto gone = reinterpret_cast<uintptr_t>(watched);
+    delete watched;
+    ASSERT_EQ(watcher.removed.size(), 1u);
+    EXPECT_EQ(reinterpret_cast<uintptr_t>(watcher.removed[0]), gone);
+  }
+  // The watcher ends first: the watched one hears of that and forgets it, so
+  // its own end tells nobody.
+  {
+    auto* watcher = new TWatcher(nullptr);
+    TWatcher watched(nullptr);
+    watched.FreeNotification(watcher);
+    const auto gone = reinterpret_cast<uintptr_t>(watcher);
+    delete watcher;
+    ASSERT_EQ(watched.removed.size(), 1u);
+    EXPECT_EQ(reinterpret_cast<uintptr_t>(watched.removed[0]), gone);
+    EXPECT_FALSE(watched.ComponentState().contains(csFreeNotification));
+  }
+  // Taken back: nothing is heard.
+  {
+    TWatcher watcher(nullptr);
+    auto* watched = new TComponent(nullptr);
+    watched->FreeNotification(&watcher);
+    watched->RemoveFreeNotification(&watcher);
+    EXPECT_FALSE(watched->ComponentState().contains(csFreeNotification));
+    delete watched;
+    EXPECT_TRUE(watcher.removed.empty());
+  }
+}
+
 TEST(Component, NamesMustBeIdentifiers) {
   TComponent owner(nullptr);
   auto* c = new TComponent(&owner);
@@ -98,6 +152,31 @@ TEST(Component, NamesAreUniqueAmongTheOwnersComponentsIgnoringCase) {
   TComponent other(nullptr);
   auto* c = new TComponent(&other);
   EXPECT_NO_THROW(c->SetName("Settings1"));
+}
+
+TEST(Component, LookupByNameFollowsRenamesRemovalsAndMoves) {
+  TComponent owner(nullptr), other(nullptr);
+  auto* a = new TComponent(&owner);
+  auto* b = new TComponent(&owner);
+  a->SetName("Alpha");
+  b->SetName("Beta");
+  a->SetName("Gamma");
+  EXPECT_EQ(owner.FindComponent("alpha"), nullptr);
+  EXPECT_EQ(owner.FindComponent("GAMMA"), a);
+  EXPECT_EQ(owner.FindComponent("beta"), b);
+  // The old name is free again, the new one taken.
+  b->SetName("ALPHA");
+  EXPECT_EQ(owner.FindComponent("Alpha"), b);
+  EXPECT_THROW(b->SetName("gamma"), EComponentError);
+  EXPECT_EQ(owner.FindComponent("Alpha"), b);
+  // Moved to another owner, found there only.
+  other.InsertComponent(a);
+  EXPECT_EQ(owner.FindComponent("Gamma"), nullptr);
+  EXPECT_EQ(other.FindComponent("Gamma"), a);
+  b->SetName("");
+  EXPECT_EQ(owner.FindComponent("Alpha"), nullptr);
+  delete a;
+  EXPECT_EQ(other.FindComponent("Gamma"), nullptr);
 }
 
 TEST(Component, MovingANamedComponentToAnOwnerWithThatNameFails) {

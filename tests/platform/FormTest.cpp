@@ -67,6 +67,34 @@ TEST(FormGeometry, TheWindowShowsTheClientAreaWhereTheFrameMetricsPutIt) {
   EXPECT_EQ(form.Width(), 516);
 }
 
+TEST(FormGeometry, AFormLetsGoOfAMenuItDoesNotOwnWhenTheMenuEnds) {
+  TForm form(nullptr);
+  form.SetBounds(0, 0, 400, 300);
+  auto* menu = new TMainMenu(nullptr);
+  auto* file = new TMenuItem(menu);
+  file->SetCaption("&File");
+  menu->Items()->Add(file);
+  form.SetMenu(menu);
+  form.Show();
+  PumpEvents();
+  ASSERT_NE(form.PeerMenuBar(), nullptr);
+  const int withMenu = form.ClientHeight();
+  delete menu;
+  EXPECT_EQ(form.Menu(), nullptr);
+  EXPECT_EQ(form.PeerMenuBar(), nullptr);
+  // The outer size stays; the client area takes back the menu bar's room.
+  EXPECT_EQ(form.Height(), 300);
+  EXPECT_EQ(form.ClientHeight(), withMenu + MenuBarHeight);
+  // A form given another menu and then freed leaves that menu whole.
+  TMainMenu other(nullptr);
+  {
+    TForm second(nullptr);
+    second.SetMenu(&other);
+  }
+  other.Items()->Add(new TMenuItem(&other));
+  EXPECT_EQ(other.Items()->Count(), 1);
+}
+
 TEST(FormGeometry, MinimumSizeLimitsTheUsersResizing) {
   TForm form(nullptr);
   form.SetBorderStyle(bsSizeToolWin);

@@ -100,6 +100,20 @@ TEST(Bitmap, ScanLinesAreBlueGreenRedRowsAndResizingKeepsTheContent) {
   EXPECT_THROW(b.ScanLine(4), EInvalidGraphic);
 }
 
+TEST(Bitmap, ASizeBeyondTheLimitIsRefusedBeforeAnyAllocationAndTheBitmapStays) {
+  TBitmap b(3, 2);
+  b.ScanLine(1)[4] = 0x44;
+  for (auto [w, h] : {std::pair{100000, 100000}, std::pair{2147483647, 2}, std::pair{8193, 8193}}) {
+    EXPECT_THROW(b.SetSize(w, h), EOutOfResources) << w << " x " << h;
+    EXPECT_EQ(b.Width(), 3);
+    EXPECT_EQ(b.Height(), 2);
+    EXPECT_EQ(b.ScanLine(1)[4], 0x44);
+  }
+  // The limit itself is a size like any other.
+  b.SetSize(8192, 8192);
+  EXPECT_EQ(b.Width(), 8192);
+}
+
 TEST(Picture, AssignCopiesTheContentAndChangesAreReported) {
   TPicture a, b;
   int changes = 0;

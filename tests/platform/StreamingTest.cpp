@@ -15,6 +15,7 @@
 namespace {
 
 std::vector<std::string> gSetLog;
+int gInsertionsHeard = 0;
 
 class TProbeBox : public TCustomControl {
   T_CLASS(TProbeBox, TCustomControl)
@@ -24,6 +25,12 @@ class TProbeBox : public TCustomControl {
   std::string Text;
   TComponent* Partner = nullptr;
   TNotifyEvent OnPing;
+
+ protected:
+  void Notification(TComponent* component, TOperation operation) override {
+    TCustomControl::Notification(component, operation);
+    if (operation == opInsert) ++gInsertionsHeard;
+  }
 };
 
 const TPropTable& ProbeProperties() {
@@ -262,4 +269,101 @@ TEST_F(Streaming, APreloadedDescriptionLoadsTheSameAndFailsTheSame) {
   }
   EXPECT_EQ(direct, "Layout line 2: unterminated string");
   EXPECT_EQ(preloaded, direct);
+}
+
+TEST_F(Streaming, RefusesNumbersAndCharactersOutOfRangeInsteadOfChangingThem) {
+  const auto probe = [](const std::string& line) {
+    return "object LayoutForm: TLayoutForm\n  object A: TProbeBox\n    " + line + "\n  end\nend";
+  };
+  struct RangeCase {
+    std::string text;
+    const char* message;
+  };
+  const RangeCase cases[] = {
+      {"Level = $FFFFFFFFFFFFFFFFFFFFFFFF", "Layout line 3: number out of range: $FFFFFFFFFFFFFFFFFFFFFFFF"},
+      {"Level = $FFFFFFFFFFFFFFFF", "Layout line 3: number out of range"},
+      {"Level = -$8000000000000001", "Layout line 3: number out of range"},
+      {"Level = 99999999999999999999", "Layout line 3: number out of range: 99999999999999999999"},
+      {"Level = 9223372036854775808", "Layout line 3: number out of range"},
+      {"Level = 1" + std::string(400, '0') + ".5", "Layout line 3: number out of range"},
+      // In the 64-bit range, out of a 32-bit property's.
+      {"Level = -$8000000000000000", "Layout line 3: Level: -9223372036854775808 is out of range"},
+      {"Width = 99999999999", "Layout line 3: Width: 99999999999 is out of range"},
+      {"Left = -2147483649", "Layout line 3: Left: -2147483649 is out of range"},
+      {"TabOrder = 4294967296", "Layout line 3: TabOrder: 4294967296 is out of range"},
+      {"Text = 'a'#1114112", "Layout line 3: character code #1114112 is not a Unicode character"},
+      {"Text = #55296", "Layout line 3: character code #55296 is not a Unicode character"},
+      {"Text = #57343'b'", "Layout line 3: character code #57343 is not a Unicode character"},
+      {"Text = #99999999999999999999999", "is not a Unicode character"},
+  };
+  for (const RangeCase& c : cases) {
+    TLayoutForm f(nullptr);
+    const std::string text = probe(c.text);
+    try {
+      LoadLayout(&f, text);
+      ADD_FAILURE() << "accepted: " << c.text;
+    } catch (const EReadError& e) {
+      EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << c.text << " -> " << e.what();
+    }
+    EXPECT_EQ(f.ComponentCount(), 0) << c.text;
+  }
+  // The edges of each range are values like any other.
+  TLayoutForm f(nullptr);
+  LoadLayout(&f, "object LayoutForm: TLayoutForm\n  object A: TProbeBox\n    Level = -2147483648\n"
+                 "    Text = #1114111#55295#57344\n  end\n  object B: TProbeBox\n    Level = $7FFFFFFF\n  end\nend");
+  auto* a = static_cast<TProbeBox*>(f.FindComponent("A"));
+  auto* b = static_cast<TProbeBox*>(f.FindComponent("B"));
+  ASSERT_NE(a, nullptr);
+  ASSERT_NE(b, nullptr);
+  EXPECT_EQ(a->Level, -2147483648LL);
+  EXPECT_EQ(a->Text, "\xF4\x8F\xBF\xBF\xED\x9F\xBF\xEE\x80\x80");
+  EXPECT_EQ(b->Level, 2147483647);
+}
+
+namespace {
+// Boxes nested inside each other, `depth` objects in all with the form.
+std::string Nested(int depth) {
+  std::string text = "object LayoutForm: TLayoutForm\n";
+  for (int i = 1; i < depth; ++i) text += "object B" + std::to_string(i) + ": TProbeBox\n";
+  for (int i = 0; i < depth; ++i) text += "end\n";
+  return text;
+}
+}  // namespace
+
+TEST_F(Streaming, RefusesNestingFarBeyondAnyFormWithoutRunningOutOfStack) {
+  {
+    TLayoutForm f(nullptr);
+    LoadLayout(&f, Nested(200));
+    EXPECT_EQ(f.ComponentCount(), 199);
+  }
+  for (int depth : {201, 20000}) {
+    const std::string text = Nested(depth);
+    for (bool preload : {false, true}) {
+      if (preload) PreloadLayout(text);
+      TLayoutForm f(nullptr);
+      try {
+        LoadLayout(&f, text);
+        ADD_FAILURE() << "accepted " << depth << " levels";
+      } catch (const EReadError& e) {
+        EXPECT_STREQ(e.what(), "Layout line 201: objects nested more than 200 deep");
+      }
+      EXPECT_EQ(f.ComponentCount(), 0);
+    }
+  }
+}
+
+// Loading makes every component in turn; none is told of each later one (that
+// made loading cost the square of the count), while a component made after
+// the load is announced to all as before.
+TEST_F(Streaming, ALoadDoesNotTellEachComponentOfEveryLaterOne) {
+  std::string text = "object LayoutForm: TLayoutForm\n";
+  for (int i = 1; i <= 300; ++i) text += "object Box" + std::to_string(i) + ": TProbeBox\nend\n";
+  text += "end\n";
+  gInsertionsHeard = 0;
+  LoadLayout(form.get(), text);
+  ASSERT_EQ(form->ComponentCount(), 300);
+  EXPECT_EQ(gInsertionsHeard, 0);
+  EXPECT_EQ(form->FindComponent("box300"), form->Components(299));
+  new TComponent(form.get());
+  EXPECT_EQ(gInsertionsHeard, 300);
 }

@@ -8,6 +8,7 @@
 #include <QImage>
 
 #include "DipSwitch.h"
+#include "Forms.h"
 #include "TestSupport.h"
 
 namespace {
@@ -98,6 +99,27 @@ TEST_F(SwitchFixture, CountsWithoutADrawingAreKeptInRange) {
   dips->SetValue(0xFFFFFFFFu);
   EXPECT_EQ(dips->BinaryValueStr(), std::string(32, '1'));
   EXPECT_NO_THROW(Render());
+}
+
+TEST_F(SwitchFixture, AHugeDrawingIsRefusedAtPaintTimeAndTheProgramGoesOn) {
+  dips->SetBounds(0, 0, 100000, 100000);
+  EXPECT_THROW(Render(), EOutOfResources);
+  // On the screen the paint guard reports it, and later paints still work.
+  TForm form(nullptr);
+  form.SetBounds(0, 0, 300, 200);
+  dips->SetParent(&form);
+  TBoxRecorder boxes;
+  form.Show();
+  PumpEvents();
+  form.Repaint();
+  PumpEvents();
+  ASSERT_FALSE(boxes.Boxes.empty());
+  EXPECT_NE(boxes.Boxes[0].Text.find("too large"), std::string::npos) << boxes.Boxes[0].Text;
+  dips->SetBounds(0, 0, 48, 64);
+  dips->SetParent(&host);
+  auto bmp = Render();
+  EXPECT_EQ(dips->DrawBitmap().Width(), 48);
+  EXPECT_EQ(PixelRGB(*bmp, 1, 1), kBlack);
 }
 
 TEST_F(SwitchFixture, StoredValuesApplyInPublishedOrderSoValueWinsOverTheString) {

@@ -1,5 +1,7 @@
 #include "TestSupport.h"
 
+#include <memory>
+
 #include <QApplication>
 #include <QEventLoop>
 #include <QTimer>
@@ -93,10 +95,11 @@ TBoxRecorder::TBoxRecorder(int answer) : Answer(answer) {
 TBoxRecorder::~TBoxRecorder() { Application->SetMessageBoxResponder(nullptr); }
 
 TBitmap* RenderControl(TWinControl* control) {
-  auto* b = new TBitmap(control->ClientWidth(), control->ClientHeight());
+  // Held until the paint has gone through: a paint may throw.
+  auto b = std::make_unique<TBitmap>(control->ClientWidth(), control->ClientHeight());
   b->SetPixelFormat(pf32bit);
   control->PaintTo(b->Canvas(), 0, 0);
-  return b;
+  return b.release();
 }
 
 uint32_t PixelRGB(TBitmap& bitmap, int x, int y) { return bitmap.Image().pixel(x, y) & 0xFFFFFF; }
