@@ -1,34 +1,33 @@
-// Fuzz target of the RTF reader: any bytes go into a fresh text document; the
-// reader must end without a crash, a hang or a sanitizer report.
-#include <QGuiApplication>
-#include <QTextDocument>
+// The RTF reader of rich edits: any bytes go into a fresh text document and
+// into the lines a rich edit holds, without a crash, a hang or a sanitizer
+// report, and a rich edit loaded with them keeps those lines.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 
+#include <QTextDocument>
+
+#include "ComCtrls.h"
+#include "FuzzSupport.h"
 #include "qt/RtfReader.h"
 
-namespace {
-// Documents and fonts need the GUI application object; the offscreen
-// platform needs no display.
-void EnsureApplication() {
-  static QGuiApplication* app = [] {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    static int argc = 1;
-    static char name[] = "RtfFuzz";
-    static char* argv[] = {name, nullptr};
-    return new QGuiApplication(argc, argv);
-  }();
-  (void)app;
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+  StartFuzzPlatform(argc, argv);
+  return 0;
 }
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  EnsureApplication();
   const std::string rtf(reinterpret_cast<const char*>(data), size);
   QTextDocument document;
   ReadRtf(rtf, document);
-  (void)document.toPlainText();
+  if (document.blockCount() < 1) std::abort();
+  if (!IsRtf(rtf)) return 0;
+  TRichEdit edit(nullptr);
+  edit.LoadRichText(rtf);
+  // The model's lines are the document's text, split as lines are.
+  TStringList expected;
+  expected.SetText(RtfPlainText(rtf));
+  if (edit.Lines()->Join("\n") != expected.Join("\n")) std::abort();
   return 0;
 }
