@@ -6,6 +6,7 @@
 //
 //   startup_bench compare N     (on an X display: see run-startup.sh)
 //   startup_bench stages N      where the time goes, stage by stage
+//   startup_bench supporter N   Settings with and without its supporter
 //
 // Each sample is a fresh process started by this one; it reports the time
 // from just before its start to the end of its first paint of the
@@ -169,7 +170,7 @@ class TReporter : public QObject {
   long FTicks = 0;
 };
 
-int RunSettings(int argc, char** argv, long long start) {
+int RunSettings(int argc, char** argv, long long start, bool supporter = true) {
   Mark("main");
   // As the program's entry does.
   PreloadLayout(MainFormLayoutText());
@@ -178,6 +179,8 @@ int RunSettings(int argc, char** argv, long long start) {
   Mark("app");
   Application->Initialize();
   Application->CreateForm(MainForm);
+  // Without its supporter: nothing is built at the first idle moment.
+  if (!supporter) Application->SetOnIdle(nullptr);
   Mark("window");
   TReporter reporter(start, [](QObject* o) {
     auto* w = qobject_cast<QWidget*>(o);
@@ -297,6 +300,32 @@ int Stages(const char* self, int rounds) {
   return 0;
 }
 
+// Settings with and without its supporter in the same rounds: building the
+// supporter's windows at the first idle moment must not delay the first frame.
+int SupporterCost(const char* self, int rounds) {
+  const char* modes[] = {"settings", "nosupporter"};
+  std::vector<double> ms[2], diff;
+  for (int i = 0; i < rounds; ++i) {
+    double frame[2] = {0, 0};
+    for (int k = 0; k < 2; ++k) {
+      const int m = (i + k) % 2;
+      TSample s;
+      if (!RunChild(self, modes[m], s) || !s.count("first_frame_ms")) {
+        std::fprintf(stderr, "a %s sample failed\n", modes[m]);
+        return 1;
+      }
+      frame[m] = s["first_frame_ms"];
+      ms[m].push_back(frame[m]);
+    }
+    diff.push_back(100.0 * (frame[0] - frame[1]) / frame[1]);
+  }
+  std::printf("first painted frame, median of %d rounds: Settings %.1f ms, without its supporter %.1f ms\n", rounds,
+              Median(ms[0]), Median(ms[1]));
+  std::printf("with against without: %+.1f%% (median of within-round differences; quartiles %+.1f%% %+.1f%%)\n",
+              Median(diff), Quantile(diff, 0.25), Quantile(diff, 0.75));
+  return 0;
+}
+
 struct TSeries {
   const char* Mode;
   const char* Name;
@@ -322,14 +351,16 @@ int main(int argc, char** argv) {
     }
     if (mode == "bare") return RunBare(qtArgc, argv, start);
     if (mode == "menu") return RunMenu(qtArgc, argv, start);
-    return RunSettings(qtArgc, argv, start);
+    return RunSettings(qtArgc, argv, start, mode != "nosupporter");
   }
-  if (argc < 2 || (std::strcmp(argv[1], "compare") != 0 && std::strcmp(argv[1], "stages") != 0)) {
-    std::fprintf(stderr, "usage: %s compare|stages [N]\n", argv[0]);
+  if (argc < 2 || (std::strcmp(argv[1], "compare") != 0 && std::strcmp(argv[1], "stages") != 0 &&
+                   std::strcmp(argv[1], "supporter") != 0)) {
+    std::fprintf(stderr, "usage: %s compare|stages|supporter [N]\n", argv[0]);
     return 2;
   }
   const int rounds = std::max(1, argc > 2 ? std::atoi(argv[2]) : 20);
   if (std::strcmp(argv[1], "stages") == 0) return Stages(argv[0], rounds);
+  if (std::strcmp(argv[1], "supporter") == 0) return SupporterCost(argv[0], rounds);
 
   TSeries series[3] = {{"bare", "the bare photograph window", {}, {}},
                        {"menu", "the main window with menu bar", {}, {}},

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Runs the start-up comparison on a private X server with a window manager.
-#   bench/run-startup.sh [ROUNDS] [compare|stages]   (after ./test has built everything)
+#   bench/run-startup.sh [ROUNDS] [compare|stages|supporter]   (after ./test has built everything)
 set -euo pipefail
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
 BENCH="$ROOT/build/bench/startup_bench"

@@ -576,8 +576,11 @@ void TApplication::DoIdle() {
 }
 
 void TApplication::MainFormPainted() {
-  FAwaitingFirstPaint = false;
   if (FFirstPaintWait) FFirstPaintWait->stop();
+  // The window's children paint in the same pass, and what they post while
+  // they paint runs before the idle moment that follows: the wait ends once
+  // the loop has come round after the paint.
+  if (FAwaitingFirstPaint) QTimer::singleShot(0, qApp, [this] { FAwaitingFirstPaint = false; });
 }
 
 void TApplication::UpdateMouseControl() {
