@@ -22,15 +22,17 @@ void TSetupSupporter::SetCalibrating(bool value) {
 }
 
 void TSetupSupporter::StopCalibration() {
-  if (ChangeButtons) {
-    for (const TCalibEntry& e : FCalibEntries) {
-      TControl* start = e.StartControl();
-      if (!start) continue;
-      start->SetOnClick(OnStartButtonClick);
-      start->SetCaption("Start");
-    }
-  }
+  if (ChangeButtons) SetStartButtons("Start", OnStartButtonClick);
   SetCalibrating(false);
+}
+
+void TSetupSupporter::SetStartButtons(const std::string& caption, const TNotifyEvent& click) {
+  for (const TCalibEntry& e : FCalibEntries) {
+    TControl* start = e.StartControl();
+    if (!start) continue;
+    start->SetOnClick(click);
+    start->SetCaption(caption);
+  }
 }
 
 void TSetupSupporter::ShowChannelLine(uint8_t channel, const std::string& text) {
@@ -78,14 +80,7 @@ void TSetupSupporter::CalibrationPass() {
 }
 
 void TSetupSupporter::StartCalibration() {
-  if (ChangeButtons) {
-    for (const TCalibEntry& e : FCalibEntries) {
-      TControl* start = e.StartControl();
-      if (!start) continue;
-      start->SetOnClick(TNotifyEvent(this, &TSetupSupporter::StopButtonClick));
-      start->SetCaption("Stop");
-    }
-  }
+  if (ChangeButtons) SetStartButtons("Stop", TNotifyEvent(this, &TSetupSupporter::StopButtonClick));
   SetCalibrating(true);
 }
 

@@ -108,6 +108,8 @@ class TSetupSupporter : public TComponent {
   void Notification(TComponent* component, TOperation operation) override;
 
  private:
+  // Every listed display's Start button gets the caption and click handler.
+  void SetStartButtons(const std::string& caption, const TNotifyEvent& click);
   // The window that the supporter builds for: the application's main window,
   // or the form that owns the supporter when there is none yet.
   TCustomForm* HostForm() const;
