@@ -5,4 +5,4 @@ source "$(dirname "$0")/common.sh"
 ensure_packages
 ensure_packages "${CHECK_PACKAGES[@]}"
 build_all
-SETTINGS_APP="$BUILD/app/Settings" bash "$ROOT/tests/e2e/ValgrindExit.sh"
+SETTINGS_APP="$BUILD/app/tessaline-settings" bash "$ROOT/tests/e2e/ValgrindExit.sh"
