@@ -1,6 +1,7 @@
 #include "ComCtrls.h"
 
 #include <QWidget>
+#include <cstdint>
 
 #include "Forms.h"
 #include "Published.h"
@@ -232,4 +233,37 @@ void TCustomRichEdit::SyncPeer() {
   // windowed control's.
   TWinControl::SyncPeer();
   PushText();
+}
+
+std::string RtfEscape(const std::string& text) {
+  std::string out;
+  for (size_t i = 0; i < text.size();) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (c < 0x80) {
+      if (c == '\\' || c == '{' || c == '}') out += '\\';
+      out += static_cast<char>(c);
+      ++i;
+      continue;
+    }
+    // UTF-8: the sequence's length from its first byte; a broken one is '?'.
+    const int length = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
+    unsigned code = length == 1 ? '?' : c & (0x7F >> length);
+    bool ok = length > 1 && i + length <= text.size();
+    for (int k = 1; ok && k < length; ++k) {
+      const auto next = static_cast<unsigned char>(text[i + k]);
+      ok = (next & 0xC0) == 0x80;
+      code = (code << 6) | (next & 0x3F);
+    }
+    if (!ok) code = '?';
+    i += ok ? length : 1;
+    auto unit = [&out](unsigned u) { out += "\\u" + std::to_string(static_cast<int16_t>(u)) + "?"; };
+    if (code >= 0x10000) {
+      code -= 0x10000;
+      unit(0xD800 + (code >> 10));
+      unit(0xDC00 + (code & 0x3FF));
+    } else {
+      unit(code);
+    }
+  }
+  return out;
 }

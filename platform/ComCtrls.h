@@ -106,6 +106,11 @@ class TStatusBar : public TWinControl {
 // ---------------------------------------------------------------------------
 // Rich edits
 
+// UTF-8 text as RTF text: braces and backslashes escaped, characters beyond
+// ASCII as Unicode escapes (a broken sequence as '?'), so text put into a
+// document a rich edit loads cannot break it.
+std::string RtfEscape(const std::string& text);
+
 // A memo whose content can be rich text. LoadRichText keeps the RTF as the
 // content and the lines as its plain text, so code reads the text as a memo's;
 // the peer shows the formatted document. Setting the lines or the text from

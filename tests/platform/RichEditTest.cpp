@@ -261,6 +261,26 @@ TEST(RtfReader, BadRtfEndsAndKeepsWhatCouldBeRead) {
   EXPECT_EQ(Runs(*d, Bold), (std::vector<std::string>{"bold"}));
 }
 
+TEST(RtfEscape, TextPutIntoADocumentReadsBackAsWritten) {
+  struct {
+    const char* text;
+    const char* escaped;
+  } rows[] = {
+      {"plain words", "plain words"},
+      {"A{B}\\C", "A\\{B\\}\\\\C"},
+      {"caf\xC3\xA9", "caf\\u233?"},
+      {"\xE2\x80\x94", "\\u8212?"},
+      {"\xF0\x9F\x94\xA7", "\\u-10179?\\u-8921?"},
+  };
+  for (const auto& r : rows) {
+    EXPECT_EQ(RtfEscape(r.text), r.escaped) << r.text;
+    EXPECT_EQ(RtfPlainText(std::string("{\\rtf1\\ansi\\uc1 ") + RtfEscape(r.text) + "}"), r.text) << r.text;
+  }
+  // A broken sequence stands as a question mark; what follows is kept.
+  EXPECT_EQ(RtfEscape("a\xC3z"), "a\\u63?z");
+  EXPECT_EQ(RtfEscape("\xE2\x80"), "\\u63?\\u63?");
+}
+
 TEST(RtfReader, PlainTextIsTheLinesOfARichEdit) {
   EXPECT_EQ(RtfPlainText(kHelpDocument).substr(0, 43), "Quorvel Tessaline Series Settings Program\n\n");
   EXPECT_EQ(RtfPlainText("{\\rtf1 a\\line b\\par c\\~d}"), "a\nb\nc d");
