@@ -107,10 +107,7 @@ const TPropTable& SetupSupporterProperties() {
         .String("CallHow", [](S* s) { return s->CallHow; }, [](S* s, const std::string& v) { s->CallHow = v; })
         .Bool("MultiPort", [](S* s) { return s->MultiPort; }, [](S* s, bool v) { s->MultiPort = v; })
         .Integer("Channels", [](S* s) { return s->Channels; },
-                 [](S* s, long long v) {
-                   if (v < 0 || v > 255) throw EReadError("Channels must lie between 0 and 255");
-                   s->Channels = static_cast<uint8_t>(v);
-                 })
+                 [](S* s, long long v) { s->Channels = static_cast<uint8_t>(v); }, 0, 255)
         .Bool("ChangeButtons", [](S* s) { return s->ChangeButtons; }, [](S* s, bool v) { s->ChangeButtons = v; })
         .Bool("bSeries", [](S* s) { return s->bSeries; }, [](S* s, bool v) { s->bSeries = v; })
         .Event<TNotifyEvent>("OnBeginCalib", [](S* s, TNotifyEvent e) { s->SetOnBeginCalib(e); })

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
 
 #include "BoardImage.h"
 #include "ComCtrls.h"
@@ -52,6 +51,15 @@ TButton* NewButton(TCustomForm* form, const char* name, const char* caption, int
   return b;
 }
 
+// The Close button of the support and card-list windows: Esc presses it, and
+// it hides its window.
+TButton* NewCloseButton(TCustomForm* form, TSetupSupporter& supporter, int left) {
+  TButton* close = NewButton(form, "CloseButton", "Close", left, 105, kCloseWidth, 25);
+  close->SetCancel(true);
+  close->SetOnClick(TNotifyEvent(&supporter, &TSetupSupporter::CloseButtonClick));
+  return close;
+}
+
 TMemo* NewMemo(TCustomForm* form, const char* name) {
   auto* m = new TMemo(form);
   m->SetName(name);
@@ -62,54 +70,19 @@ TMemo* NewMemo(TCustomForm* form, const char* name) {
   return m;
 }
 
-// A name as RTF text: braces and backslashes escaped, characters beyond
-// ASCII as Unicode escapes, so a name cannot break the document.
-std::string RtfText(const std::string& text) {
-  std::string out;
-  for (size_t i = 0; i < text.size();) {
-    const auto c = static_cast<unsigned char>(text[i]);
-    if (c < 0x80) {
-      if (c == '\\' || c == '{' || c == '}') out += '\\';
-      out += static_cast<char>(c);
-      ++i;
-      continue;
-    }
-    // UTF-8: the sequence's length from its first byte; a broken one is '?'.
-    const int length = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
-    unsigned code = length == 1 ? '?' : c & (0x7F >> length);
-    bool ok = length > 1 && i + length <= text.size();
-    for (int k = 1; ok && k < length; ++k) {
-      const auto next = static_cast<unsigned char>(text[i + k]);
-      ok = (next & 0xC0) == 0x80;
-      code = (code << 6) | (next & 0x3F);
-    }
-    if (!ok) code = '?';
-    i += ok ? length : 1;
-    auto unit = [&out](unsigned u) { out += "\\u" + std::to_string(static_cast<int16_t>(u)) + "?"; };
-    if (code >= 0x10000) {
-      code -= 0x10000;
-      unit(0xD800 + (code >> 10));
-      unit(0xDC00 + (code & 0x3FF));
-    } else {
-      unit(code);
-    }
-  }
-  return out;
-}
-
 }  // namespace
 
 // --- texts -------------------------------------------------------------------
 
 std::string HelpDocument(const TSetupSupporter& s) {
   const std::string crlf = "\r\n";
-  const std::string card = RtfText(s.CardName());
+  const std::string card = RtfEscape(s.CardName());
   std::string d;
   d += "{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1033{\\fonttbl{\\f0\\fswiss\\fprq2\\fcharset0 Verdana;}}"
        "{\\colortbl\\red64\\green64\\blue64;\\red255\\green255\\blue64;\\red64\\green64\\blue255;"
        "\\red255\\green64\\blue64;}\\viewkind4\\uc1\\pard\\f0\\cf0";
   d += crlf + "\\fs32 {\\b ";
-  d += RtfText(s.CompanyName);
+  d += RtfEscape(s.CompanyName);
   d += " ";
   d += card;
   d += s.SeriesWord();
@@ -164,8 +137,8 @@ double HelpScaleFactor(int screenWidth, int screenHeight) {
 
 void THelpForm::StartButtonClick(TObject*) {
   Hide();
-  TCustomForm* main = Application ? Application->MainForm() : nullptr;
-  if (!main) main = dynamic_cast<TCustomForm*>(Owner());
+  // The window the supporter built this one for owns it: the main window.
+  auto* main = dynamic_cast<TCustomForm*>(Owner());
   if (!main) return;
   for (int i = 0; i < main->ControlCount(); ++i) {
     TControl* c = main->Controls(i);
@@ -268,9 +241,7 @@ TTechForm* BuildTechForm(TSetupSupporter& supporter, TCustomForm* host) {
   memo->Lines()->SetText(SupportText(supporter));
   form->TechMemo = memo;
 
-  TButton* close = NewButton(form, "CloseButton", "Close", 165, 105, kCloseWidth, 25);
-  close->SetCancel(true);
-  close->SetOnClick(TNotifyEvent(&supporter, &TSetupSupporter::CloseButtonClick));
+  TButton* close = NewCloseButton(form, supporter, 165);
   form->CloseButton = close;
 
   FitToControls(form);
@@ -293,9 +264,7 @@ TPCIForm* BuildPCIForm(TSetupSupporter& supporter, TCustomForm* host, bool& foun
   form->PCIMemo = memo;
 
   // Placed while the window still has its first outer width.
-  TButton* close = NewButton(form, "CloseButton", "Close", (form->Width() - kCloseWidth) / 2, 105, kCloseWidth, 25);
-  close->SetCancel(true);
-  close->SetOnClick(TNotifyEvent(&supporter, &TSetupSupporter::CloseButtonClick));
+  TButton* close = NewCloseButton(form, supporter, (form->Width() - kCloseWidth) / 2);
   form->CloseButton = close;
 
   FitToControls(form);
