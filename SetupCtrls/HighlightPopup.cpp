@@ -65,8 +65,8 @@ void TBoardHighlight::ShowPopup() {
   popup->Show();
   if (FRadioPanel)
     popup->FocusControl(FRadioPanel);
-  else if (auto* done = dynamic_cast<TWinControl*>(popup->FindComponent("DoneButton")))
-    popup->FocusControl(done);
+  else
+    popup->FocusControl(popup->DoneButton);
 }
 
 TPopupForm* TPopupForm::Build(TBoardHighlight* highlight) {
@@ -143,7 +143,7 @@ void TPopupForm::AddStatusBar() {
   status->SetAnchors({akLeft, akRight, akBottom});
 }
 
-TButton* TPopupForm::AddButtons() {
+void TPopupForm::AddButtons() {
   const int cw = ClientWidth(), top = ClientHeight() - kButtonsFromBottom;
   auto button = [&](const char* name, const char* caption, int left, TAnchors anchors, TNotifyEvent click) {
     auto* b = new TButton(this);
@@ -159,8 +159,8 @@ TButton* TPopupForm::AddButtons() {
          TNotifyEvent(FHighlight, &TBoardHighlight::PreviousClick));
   button("NextButton", "Next", (cw - kButtonWidth) / 2, {akBottom},
          TNotifyEvent(FHighlight, &TBoardHighlight::NextClick));
-  return button("DoneButton", "Done", cw - kButtonWidth - kMargin, {akRight, akBottom},
-                TNotifyEvent(FHighlight, &TBoardHighlight::DoneClick));
+  DoneButton = button("DoneButton", "Done", cw - kButtonWidth - kMargin, {akRight, akBottom},
+                      TNotifyEvent(FHighlight, &TBoardHighlight::DoneClick));
 }
 
 void TPopupForm::AddMemo(TRadioPanel* panel, int memoHeight) {

@@ -23,6 +23,7 @@ class TPopupForm : public TForm {
   static TPopupForm* Build(TBoardHighlight* highlight);
 
   TStatusBar* PopupStatus = nullptr;
+  TButton* DoneButton = nullptr;
   TBoardHighlight* FHighlight = nullptr;
   bool FCloseOnLeave = false;
 
@@ -31,7 +32,7 @@ class TPopupForm : public TForm {
   TPoint TakePanel(TRadioPanel* panel);
   void PlaceBesideImage(TRadioPanel* panel, TPoint panelWasAt);
   void AddStatusBar();
-  TButton* AddButtons();
+  void AddButtons();
   void AddMemo(TRadioPanel* panel, int memoHeight);
   void KeepOnScreen();
 };

@@ -269,17 +269,8 @@ void TCustomForm::VisibleChanged() {
 // A window that opens gives the focus back to its active control, or to its
 // first tab stop when it has none, as a dialog does.
 void TCustomForm::FocusOnShow() {
-  if (FActiveControl && FActiveControl->CanFocus()) {
-    FocusControl(FActiveControl);
-    return;
-  }
-  std::vector<TWinControl*> list;
-  GetTabOrderList(list);
-  for (TWinControl* c : list) {
-    if (!c->TabStop() || !c->CanFocus()) continue;
-    FocusControl(c);
-    return;
-  }
+  TWinControl* target = FActiveControl && FActiveControl->CanFocus() ? FActiveControl : FocusTarget();
+  if (target != this) FocusControl(target);
 }
 
 void TCustomForm::SetAutoSize(bool value) {
