@@ -151,16 +151,9 @@ void BM_HelpWindowFirstShow(benchmark::State& state) {
 }
 BENCHMARK(BM_HelpWindowFirstShow)->Unit(benchmark::kMillisecond)->Iterations(30);
 
-// The help window's document; the full one is about three times as long.
+// The help window's document, as this board's supporter composes it.
 void BM_ReadHelpRtf(benchmark::State& state) {
-  const std::string rtf =
-      "{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1033{\\fonttbl{\\f0\\fswiss\\fprq2\\fcharset0 Verdana;}}"
-      "{\\colortbl\\red64\\green64\\blue64;\\red255\\green255\\blue64;\\red64\\green64\\blue255;"
-      "\\red255\\green64\\blue64;}\\viewkind4\\uc1\\pard\\f0\\cf0\r\n"
-      "\\fs32 {\\b Quorvel Tessaline Series Settings Program}\\fs24\r\n"
-      "\\par\\par This program will help you.\r\n"
-      "\\par\\par {\\cf1\\fs24\\b Yellow circles} provide information.\r\n"
-      "\\par\\par {\\fs32\\b Note:} Make sure \\emdash  the configuration options; this program shows it once.}";
+  const std::string rtf = HelpDocument(*TMainForm(nullptr).SetSup);
   for (auto _ : state) {
     QTextDocument document;
     ReadRtf(rtf, document);
