@@ -28,10 +28,7 @@ const TPropTable& DipSwitchProperties() {
         .Enum("Orientation", OrientationNames(), [](TDipSwitch* d) { return int(d->Orientation()); },
               [](TDipSwitch* d, int v) { d->SetOrientation(TOrientationType(v)); })
         .Integer("NumSwitches", [](TDipSwitch* d) { return d->NumSwitches(); },
-                 [](TDipSwitch* d, long long v) {
-                   if (v < 0 || v > 255) throw EReadError("NumSwitches must lie between 0 and 255");
-                   d->SetNumSwitches(static_cast<uint8_t>(v));
-                 })
+                 [](TDipSwitch* d, long long v) { d->SetNumSwitches(static_cast<uint8_t>(v)); }, 0, 255)
         .String("BinaryValueStr", [](TDipSwitch* d) { return d->BinaryValueStr(); },
                 [](TDipSwitch* d, const std::string& s) { d->SetBinaryValueStr(s); })
         .Integer("Value", [](TDipSwitch* d) { return d->Value(); },

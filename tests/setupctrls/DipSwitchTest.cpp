@@ -9,6 +9,8 @@
 
 #include "DipSwitch.h"
 #include "Forms.h"
+#include "Registration.h"
+#include "Streaming.h"
 #include "TestSupport.h"
 
 namespace {
@@ -310,4 +312,24 @@ TEST_F(SwitchFixture, ARedSwitchColourPaintsRedLeversOnGreySlotsAndKeepsTheLabel
     for (int x = 0; x < 20; ++x) white += PixelRGB(*bmp, x, y) == kWhite;
   EXPECT_GT(white, 5);
   EXPECT_EQ(PixelRGB(*bmp, 60, 60), 0x00FF00u);  // the host around it
+}
+
+TEST(DipSwitchLayout, ACountOrValueBeyondItsRangeNamesItsLine) {
+  RegisterSetupControls();
+  struct {
+    const char* property;
+    const char* value;
+  } rows[] = {{"NumSwitches", "256"}, {"NumSwitches", "-1"}, {"Value", "4294967296"}};
+  for (const auto& r : rows) {
+    TForm form(nullptr);
+    const std::string layout = std::string("object Page: TForm\n  object Dips: TDipSwitch\n    ") + r.property +
+                               " = " + r.value + "\n  end\nend\n";
+    try {
+      LoadLayout(&form, layout);
+      ADD_FAILURE() << r.property << " = " << r.value << " was accepted";
+    } catch (const EReadError& e) {
+      EXPECT_EQ(std::string(e.what()).rfind(std::string("Layout line 3: ") + r.property + ": ", 0), 0u) << e.what();
+    }
+    EXPECT_EQ(form.ComponentCount(), 0);
+  }
 }

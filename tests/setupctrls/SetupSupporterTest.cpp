@@ -15,6 +15,8 @@
 #include "SetupSupporter.h"
 #include "SetupWindows.h"
 #include "StdCtrls.h"
+#include "Registration.h"
+#include "Streaming.h"
 #include "TestSupport.h"
 
 namespace {
@@ -362,4 +364,26 @@ TEST_F(Supporter, NamesWithRtfCharactersCannotBreakTheHelpDocument) {
   const std::string shown = sup->HelpForm->HelpRich->Lines()->Join("\n");
   EXPECT_EQ(shown.rfind("A{B}\\C Zürich \xF0\x9F\x94\xA7 Settings Program", 0), 0u) << shown;
   EXPECT_NE(shown.find("Note:"), std::string::npos);
+}
+
+TEST(SupporterLayout, StoredValuesLoadAndAChannelCountBeyondEightBitsNamesItsLine) {
+  RegisterSetupControls();
+  TForm form(nullptr);
+  LoadLayout(&form,
+             "object Page: TForm\n  object Sup: TSetupSupporter\n    CompanyName = 'Maker'\n"
+             "    Channels = 255\n    bSeries = False\n  end\nend\n");
+  auto* sup = dynamic_cast<TSetupSupporter*>(form.FindComponent("Sup"));
+  ASSERT_NE(sup, nullptr);
+  EXPECT_EQ(sup->CompanyName, "Maker");
+  EXPECT_EQ(sup->Channels, 255);
+  EXPECT_FALSE(sup->bSeries);
+
+  TForm bad(nullptr);
+  try {
+    LoadLayout(&bad, "object Page: TForm\n  object Sup: TSetupSupporter\n    Channels = 256\n  end\nend\n");
+    ADD_FAILURE() << "a channel count of 256 was accepted";
+  } catch (const EReadError& e) {
+    EXPECT_EQ(std::string(e.what()).rfind("Layout line 3: Channels: ", 0), 0u) << e.what();
+  }
+  EXPECT_EQ(bad.ComponentCount(), 0);
 }
