@@ -8,7 +8,7 @@ PACKAGES=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev libgl-dev libfontconfig-dev libjpeg62-turbo-dev libjpeg-turbo-progs
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth openbox xdotool imagemagick x11-utils
+  xvfb xauth openbox xdotool wmctrl imagemagick x11-utils
   fonts-liberation2 fonts-dejavu-core
   desktop-file-utils appstream dpkg-dev
 )

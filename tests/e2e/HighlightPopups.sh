@@ -64,9 +64,7 @@ move "$STACK_X" "$STACK_Y"
 click
 P=$(wait_window "$TITLE" 3) || fail "no popup to close with the close box"
 away
-xdotool windowactivate --sync "$P"
-wait_until 2 test "$(xdotool getactivewindow 2>/dev/null)" = "$P" || fail "the popup did not become active"
-xdotool key --clearmodifiers alt+F4
+close_box "$P"
 wait_gone "$TITLE" 2 || fail "the close box did not close the popup"
 
 # The checked menu item closes it: Settings, "CPU Ty&pe Selection".

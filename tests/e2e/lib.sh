@@ -66,11 +66,16 @@ start_app() {
   launch_app "$@"
   local help
   help=$(wait_window "$HELP" 5) || fail "the help window did not open by itself"
-  xdotool windowactivate --sync "$help"
-  xdotool key --clearmodifiers alt+F4
+  close_box "$help"
   wait_gone "$HELP" 3 || fail "the close box did not hide the help window"
   xdotool windowactivate --sync "$WIN"
 }
+
+# The window manager's close request, as its close box (or its Alt+F4) sends
+# it. Sent as a request rather than as keys: openbox's key grabs can miss a
+# key typed while it re-reads the keyboard map, and the keys then reach the
+# program itself.
+close_box() { wmctrl -i -c "$1"; }
 
 wait_window() {  # NAME-REGEX [seconds]: id of the first visible window
   local id
