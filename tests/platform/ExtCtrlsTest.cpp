@@ -174,12 +174,7 @@ struct GroupFixture : ::testing::Test {
     form->Show();
     PumpEvents();
   }
-  void Key(Qt::Key key) {
-    QWidget* w = QApplication::focusWidget();
-    ASSERT_NE(w, nullptr);
-    QTest::keyClick(w, key);
-    PumpEvents();
-  }
+  void Key(Qt::Key key) { KeyToFocus(key); }
   void TearDown() override { ReleasePointer(); }
 };
 

@@ -49,13 +49,7 @@ struct ShownForm : ::testing::Test {
     form->Show();
     PumpEvents();
   }
-  // A key pressed and released on the widget that has the focus.
-  void Key(Qt::Key key) {
-    QWidget* w = QApplication::focusWidget();
-    ASSERT_NE(w, nullptr);
-    QTest::keyClick(w, key);
-    PumpEvents();
-  }
+  void Key(Qt::Key key) { KeyToFocus(key); }
   void TearDown() override { ReleasePointer(); }
 };
 
@@ -74,24 +68,6 @@ class THost : public TCustomControl {
   }
 };
 
-struct TInk {
-  int Left = 1 << 20, Top = 1 << 20, Right = -1, Bottom = -1, Count = 0;
-};
-// Dark pixels in a rectangle of a picture.
-TInk InkIn(TBitmap& b, TRect r) {
-  TInk ink;
-  for (int y = r.Top; y < r.Bottom; ++y)
-    for (int x = r.Left; x < r.Right; ++x) {
-      const QRgb p = b.Image().pixel(x, y);
-      if (qRed(p) >= 0x60 || qGreen(p) >= 0x60 || qBlue(p) >= 0x60) continue;
-      ink.Left = std::min(ink.Left, x);
-      ink.Right = std::max(ink.Right, x + 1);
-      ink.Top = std::min(ink.Top, y);
-      ink.Bottom = std::max(ink.Bottom, y + 1);
-      ++ink.Count;
-    }
-  return ink;
-}
 
 QFontMetrics Metrics(const TControl& c) { return QFontMetrics(ToQFont(*c.Font())); }
 // The height a line of text takes when laid out, as labels measure it.

@@ -275,24 +275,6 @@ struct PageFixture : ::testing::Test {
   }
 };
 
-// The columns and rows of a rectangle holding text-coloured ink (dark pixels).
-struct TInk {
-  int Left = 1 << 20, Top = 1 << 20, Right = -1, Bottom = -1, Count = 0;
-};
-TInk InkIn(TBitmap& b, TRect r, int darkerThan = 0x60) {
-  TInk ink;
-  for (int y = r.Top; y < r.Bottom; ++y)
-    for (int x = r.Left; x < r.Right; ++x) {
-      const QRgb p = b.Image().pixel(x, y);
-      if (qRed(p) >= darkerThan || qGreen(p) >= darkerThan || qBlue(p) >= darkerThan) continue;
-      ink.Left = std::min(ink.Left, x);
-      ink.Right = std::max(ink.Right, x + 1);
-      ink.Top = std::min(ink.Top, y);
-      ink.Bottom = std::max(ink.Bottom, y + 1);
-      ++ink.Count;
-    }
-  return ink;
-}
 
 TEST_F(PageFixture, LoadingLeavesTheStoredChoicesAndThePanelsHidden) {
   for (TRadioPanel* p : {stackType, mode, wireless}) EXPECT_FALSE(p->Visible()) << p->Name();

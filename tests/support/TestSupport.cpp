@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <QEventLoop>
 #include <QTimer>
@@ -93,6 +95,28 @@ TBoxRecorder::TBoxRecorder(int answer) : Answer(answer) {
 }
 
 TBoxRecorder::~TBoxRecorder() { Application->SetMessageBoxResponder(nullptr); }
+
+void KeyToFocus(Qt::Key key) {
+  QWidget* w = QApplication::focusWidget();
+  ASSERT_NE(w, nullptr);
+  QTest::keyClick(w, key);
+  PumpEvents();
+}
+
+TInk InkIn(TBitmap& bitmap, TRect r, int darkerThan) {
+  TInk ink;
+  for (int y = r.Top; y < r.Bottom; ++y)
+    for (int x = r.Left; x < r.Right; ++x) {
+      const QRgb p = bitmap.Image().pixel(x, y);
+      if (qRed(p) >= darkerThan || qGreen(p) >= darkerThan || qBlue(p) >= darkerThan) continue;
+      ink.Left = std::min(ink.Left, x);
+      ink.Right = std::max(ink.Right, x + 1);
+      ink.Top = std::min(ink.Top, y);
+      ink.Bottom = std::max(ink.Bottom, y + 1);
+      ++ink.Count;
+    }
+  return ink;
+}
 
 TBitmap* RenderControl(TWinControl* control) {
   // Held until the paint has gone through: a paint may throw.

@@ -47,6 +47,17 @@ class TBoxRecorder {
   int Answer;
 };
 
+// A key pressed and released on the widget that has the focus, then the
+// events it caused.
+void KeyToFocus(Qt::Key key);
+
+// The columns and rows of a rectangle holding text-coloured ink: pixels
+// darker than the threshold in all three channels.
+struct TInk {
+  int Left = 1 << 20, Top = 1 << 20, Right = -1, Bottom = -1, Count = 0;
+};
+TInk InkIn(TBitmap& bitmap, TRect r, int darkerThan = 0x60);
+
 // Renders a windowed control into a new bitmap of its size.
 TBitmap* RenderControl(TWinControl* control);
 // The colour of a bitmap pixel as 0x00RRGGBB for readable failures.
