@@ -303,7 +303,7 @@ bool TCustomForm::CanAutoSize(int& width, int& height) {
   return true;
 }
 
-QWidget* TCustomForm::CreatePeer(QWidget*) { return WSForms().CreateWindow(this, FClient); }
+QWidget* TCustomForm::CreatePeer(QWidget*) { return WSForms().CreateHandle(this, FClient); }
 
 void TCustomForm::DestroyingPeer() {
   FClient = nullptr;

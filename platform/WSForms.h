@@ -18,7 +18,7 @@ class TWSForms {
   // --- the window ---------------------------------------------------------
   // A top-level window holding the client widget (returned in client) that
   // paints through the form's paint path.
-  virtual QWidget* CreateWindow(TCustomForm* form, QWidget*& client) = 0;
+  virtual QWidget* CreateHandle(TCustomForm* form, QWidget*& client) = 0;
   virtual void SetWindowFlags(TCustomForm* form, TFormBorderStyle style, TBorderIcons icons, bool stayOnTop) = 0;
   virtual void SetCaption(TCustomForm* form, const std::string& caption) = 0;
   virtual void SetFont(TCustomForm* form, const TFont& font) = 0;

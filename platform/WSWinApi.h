@@ -12,7 +12,7 @@ class TWSWinApi {
   virtual ~TWSWinApi() = default;
   // Queues the message; at delivery it goes to the target's window procedure
   // inside the exception guard, or is dropped when the target has gone.
-  virtual void PostMessage(HWND target, const TMessage& message) = 0;
+  virtual void Post(HWND target, const TMessage& message) = 0;
   // A repeating timer; each tick calls onTick on the loop's thread. Answers
   // the system's timer number, 0 when no timer could be started.
   virtual int StartTimer(UINT milliseconds, std::function<void()> onTick) = 0;

@@ -80,7 +80,7 @@ bool PtInRect(const TRect& rect, TPoint point) { return rect.Contains(point); }
 
 bool PostMessageA(HWND target, UINT msg, WPARAM wParam, LPARAM lParam) {
   if (!TWindowTarget::IsLive(target)) return false;
-  WSWinApi().PostMessage(target, TMessage{msg, wParam, lParam, 0});
+  WSWinApi().Post(target, TMessage{msg, wParam, lParam, 0});
   return true;
 }
 

@@ -74,7 +74,7 @@ TTimerHost& TimerHost() {
 
 class TQtWSWinApi : public TWSWinApi {
  public:
-  void PostMessage(HWND target, const TMessage& message) override {
+  void Post(HWND target, const TMessage& message) override {
     QCoreApplication::postEvent(&PostOffice(), new TPostedMessage(target, message));
   }
   int StartTimer(UINT milliseconds, std::function<void()> onTick) override {

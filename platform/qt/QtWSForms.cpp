@@ -15,7 +15,7 @@ namespace {
 
 class TQtWSForms : public TWSForms {
  public:
-  QWidget* CreateWindow(TCustomForm* form, QWidget*& client) override { return CreateFormWindow(form, &client); }
+  QWidget* CreateHandle(TCustomForm* form, QWidget*& client) override { return CreateFormWindow(form, &client); }
 
   void SetWindowFlags(TCustomForm* form, TFormBorderStyle style, TBorderIcons icons, bool stayOnTop) override {
     ApplyFormWindowFlags(form->Peer(), style, icons, stayOnTop);
