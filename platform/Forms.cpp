@@ -1,37 +1,12 @@
 #include "Forms.h"
 
-#include <QAbstractEventDispatcher>
-#include <QApplication>
-#include <QFontDatabase>
-#include <QGuiApplication>
-#include <QIcon>
-#include <QMenuBar>
-#include <QMessageBox>
-#include <QPixmap>
-#include <QPushButton>
-#include <QScreen>
-#include <QStyleFactory>
-#include <QTimer>
 #include <algorithm>
-#include <atomic>
 #include <climits>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
-#include <future>
-#include <thread>
-
-#include <fontconfig/fontconfig.h>
 
 #include "Guard.h"
 #include "Menus.h"
-#include "qt/FormPeer.h"
-#include "qt/MenuPeer.h"
-#include "qt/Peers.h"
-#include "qt/QtBridge.h"
-
-TApplication* Application = nullptr;
-TScreen* Screen = nullptr;
+#include "WSForms.h"
+#include "WSMenus.h"
 
 TFrameMetrics FrameMetrics(TFormBorderStyle style) {
   switch (style) {
@@ -44,30 +19,6 @@ TFrameMetrics FrameMetrics(TFormBorderStyle style) {
     default: return {8, 23};
   }
 }
-
-void ControlDestroying(TControl* control) {
-  if (Application) Application->ControlDestroying(control);
-}
-
-void ReportException(std::exception_ptr error) {
-  try {
-    std::rethrow_exception(error);
-  } catch (const std::exception& e) {
-    if (Application)
-      Application->HandleException(e);
-    else
-      std::fprintf(stderr, "%s\n", e.what());
-  } catch (...) {
-    const Exception unknown("An unknown error occurred");
-    if (Application)
-      Application->HandleException(unknown);
-    else
-      std::fprintf(stderr, "%s\n", unknown.what());
-  }
-}
-
-// ---------------------------------------------------------------------------
-// TCustomForm
 
 TCustomForm::TCustomForm(TComponent* owner) : TWinControl(owner) {
   SetControlStyle({csAcceptsControls, csCaptureMouse, csClickEvents, csSetCaption, csDoubleClicks});
@@ -110,7 +61,7 @@ TPoint TCustomForm::ClientOrigin() const {
   return {Left() + m.Border, Top() + m.Border + m.Caption + MenuHeight()};
 }
 
-bool TCustomForm::Showing() const { return Visible() && Peer() && Peer()->isVisible(); }
+bool TCustomForm::Showing() const { return Visible() && Peer() && WSForms().WindowVisible(this); }
 
 void TCustomForm::SetBorderStyle(TFormBorderStyle value) {
   if (value == FBorderStyle) return;
@@ -185,7 +136,7 @@ void TCustomForm::FocusControl(TWinControl* control) {
 void TCustomForm::Show() {
   SetVisible(true);
   if (Peer()) {
-    Peer()->raise();
+    WSForms().BringToFront(this);
     if (Screen) Screen->FormToFront(this);
   }
 }
@@ -249,7 +200,7 @@ void TCustomForm::Dispatch(TMessage& message) {
 }
 
 void TCustomForm::TextChanged() {
-  if (Peer()) Peer()->setWindowTitle(QStr(Caption()));
+  if (Peer()) WSForms().SetCaption(this, Caption());
 }
 
 void TCustomForm::VisibleChanged() {
@@ -261,7 +212,7 @@ void TCustomForm::VisibleChanged() {
     if (Screen) Screen->FormToFront(this);
     if (FOnShow) FOnShow(this);
   } else {
-    if (Peer()) Peer()->hide();
+    if (Peer()) WSForms().HideWindow(this);
     if (FOnHide) FOnHide(this);
   }
 }
@@ -280,15 +231,11 @@ void TCustomForm::SetAutoSize(bool value) {
 }
 
 void TCustomForm::ShowPeer() {
-  QWidget* w = Peer();
-  if (!w) return;
-  switch (FWindowState) {
-    case wsMaximized: w->showMaximized(); break;
-    case wsMinimized: w->showMinimized(); break;
-    default: w->showNormal(); break;
-  }
-  w->raise();
-  w->activateWindow();
+  if (!Peer()) return;
+  TWSForms& ws = WSForms();
+  ws.ShowWindow(this, FWindowState);
+  ws.BringToFront(this);
+  ws.ActivateWindow(this);
 }
 
 void TCustomForm::ApplyPosition() {
@@ -328,7 +275,7 @@ void TCustomForm::PaintWindow(QImage& buffer, TPoint origin, const TRect& update
 
 void TCustomForm::BoundsChanged() {
   if (!Peer() || FSizingFromPeer) return;
-  SetFormWindowGeometry(this, Peer(), FrameMetrics(FBorderStyle), MenuHeight());
+  WSForms().SetWindowRect(this, WindowRect());
 }
 
 // The controls move to the top-left corner of the client area, and the
@@ -356,10 +303,7 @@ bool TCustomForm::CanAutoSize(int& width, int& height) {
   return true;
 }
 
-QWidget* TCustomForm::CreatePeer(QWidget*) {
-  QWidget* window = CreateFormWindow(this, &FClient);
-  return window;
-}
+QWidget* TCustomForm::CreatePeer(QWidget*) { return WSForms().CreateHandle(this, FClient); }
 
 void TCustomForm::DestroyingPeer() {
   FClient = nullptr;
@@ -367,37 +311,44 @@ void TCustomForm::DestroyingPeer() {
 }
 
 void TCustomForm::RebuildMenuBar() {
-  QWidget* w = Peer();
-  if (!w) return;
+  if (!Peer()) return;
+  TWSForms& ws = WSForms();
   if (!FMenu) {
-    delete FMenuBar;
+    ws.DestroyMenuBar(this);
     FMenuBar = nullptr;
   } else {
-    if (!FMenuBar) FMenuBar = CreateFormMenuBar(w);
-    SyncMenuBar(FMenuBar, FMenu);
+    if (!FMenuBar) FMenuBar = ws.CreateMenuBar(this);
+    WSMenus().SyncMenuBar(FMenuBar, FMenu);
   }
-  LayoutFormWindow(w, FMenuBar, FClient);
+  ws.LayoutWindow(this);
 }
 
 void TCustomForm::SyncPeer() {
-  QWidget* w = Peer();
-  if (!w) return;
-  ApplyFormWindowFlags(w, FBorderStyle, FBorderIcons, FFormStyle == fsStayOnTop);
-  w->setWindowTitle(QStr(Caption()));
-  w->setFont(ToQFont(*Font()));
+  if (!Peer()) return;
+  TWSForms& ws = WSForms();
+  ws.SetWindowFlags(this, FBorderStyle, FBorderIcons, FFormStyle == fsStayOnTop);
+  ws.SetCaption(this, Caption());
+  ws.SetFont(this, *Font());
   RebuildMenuBar();
   const TFrameMetrics m = FrameMetrics(FBorderStyle);
   const bool sizeable = FBorderStyle == bsSizeable || FBorderStyle == bsSizeToolWin;
   if (sizeable) {
     const int minW = Constraints()->MinWidth() > 0 ? Constraints()->MinWidth() - 2 * m.Border : 0;
     const int minH = Constraints()->MinHeight() > 0 ? Constraints()->MinHeight() - 2 * m.Border - m.Caption : 0;
-    w->setMinimumSize(std::max(0, minW), std::max(0, minH));
-    w->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    ws.SetSizeLimits(this, std::max(0, minW), std::max(0, minH));
   }
-  SetFormWindowGeometry(this, w, m, MenuHeight());
-  if (!sizeable) w->setFixedSize(w->size());
-  w->setEnabled(Enabled());
+  ws.SetWindowRect(this, WindowRect());
+  if (!sizeable) ws.FixSize(this);
+  ws.SetEnabled(this, Enabled());
   if (Visible()) ShowPeer();
+}
+
+// The window's client area and menu bar in screen coordinates, by the frame
+// metrics: the outer rectangle less the frame and the caption.
+TRect TCustomForm::WindowRect() const {
+  const TFrameMetrics m = FrameMetrics(FBorderStyle);
+  const TRect c = ClientRect();
+  return Bounds(Left() + m.Border, Top() + m.Border + m.Caption, c.Width(), c.Height() + MenuHeight());
 }
 
 void TCustomForm::PeerWindowMoved(int clientX, int clientY) {
@@ -452,329 +403,4 @@ bool TCustomForm::PeerDialogKey(int key) {
     if (m.Result) return true;
   }
   return false;
-}
-
-// ---------------------------------------------------------------------------
-// TScreen
-
-TScreen::TScreen(TComponent* owner) : TComponent(owner) {}
-TScreen::~TScreen() = default;
-
-TCustomForm* TScreen::Forms(int index) const {
-  if (index < 0 || index >= FormCount()) throw EListError("List index out of bounds (" + std::to_string(index) + ")");
-  return FForms[static_cast<size_t>(index)];
-}
-
-int TScreen::Width() const {
-  QScreen* s = QGuiApplication::primaryScreen();
-  return s ? s->geometry().width() : 0;
-}
-
-int TScreen::Height() const {
-  QScreen* s = QGuiApplication::primaryScreen();
-  return s ? s->geometry().height() : 0;
-}
-
-TWinControl* TScreen::ActiveControl() const { return ControlOf(QApplication::focusWidget()); }
-
-void TScreen::AddForm(TCustomForm* form) {
-  FForms.push_back(form);
-  FZOrder.push_back(form);
-}
-
-void TScreen::RemoveForm(TCustomForm* form) {
-  FForms.erase(std::remove(FForms.begin(), FForms.end(), form), FForms.end());
-  FZOrder.erase(std::remove(FZOrder.begin(), FZOrder.end(), form), FZOrder.end());
-  if (FActiveForm == form) FActiveForm = nullptr;
-}
-
-void TScreen::FormToFront(TCustomForm* form) {
-  auto it = std::find(FZOrder.begin(), FZOrder.end(), form);
-  if (it == FZOrder.end()) return;
-  FZOrder.erase(it);
-  FZOrder.insert(FZOrder.begin(), form);
-}
-
-TControl* TScreen::ControlAtScreen(TPoint p) const {
-  // Stay-on-top windows lie above the others.
-  for (int layer = 0; layer < 2; ++layer) {
-    for (TCustomForm* f : FZOrder) {
-      if ((f->FormStyle() == fsStayOnTop) != (layer == 0)) continue;
-      if (!f->Showing() || !f->BoundsRect().Contains(p)) continue;
-      const TPoint client = f->ScreenToClient(p);
-      if (f->ClientRect().Contains(client)) return f->FindControlAt(client);
-      return f;
-    }
-  }
-  return nullptr;
-}
-
-// ---------------------------------------------------------------------------
-// TApplication
-
-TApplication::TApplication(TComponent* owner) : TComponent(owner) {}
-
-TApplication::~TApplication() {
-  delete FFirstPaintWait;
-  Destroying();
-  DestroyComponents();
-  FMainForm = nullptr;
-}
-
-void TApplication::Initialize() {}
-
-void TApplication::FormCreated(TCustomForm* form) {
-  form->DoCreate();
-  if (!FMainForm) FMainForm = form;
-}
-
-void TApplication::Run() {
-  FRunning = true;
-  if (FMainForm && !FTerminated && !FMainForm->PaintedOnce()) {
-    FAwaitingFirstPaint = true;
-    FFirstPaintWait = new QTimer(qApp);
-    FFirstPaintWait->setSingleShot(true);
-    QObject::connect(FFirstPaintWait, &QTimer::timeout, qApp, [this] { FAwaitingFirstPaint = false; });
-    FFirstPaintWait->start(1000);
-  }
-  if (FMainForm && !FTerminated) FMainForm->Show();
-  if (!FTerminated) QApplication::exec();
-  FRunning = false;
-}
-
-// Leaves the message loop at once. (Qt's quit() first asks every window to
-// close, which windows that hide themselves on close would refuse.)
-void TApplication::Terminate() {
-  FTerminated = true;
-  QCoreApplication::exit(0);
-}
-
-void TApplication::ProcessMessages() { QCoreApplication::processEvents(); }
-
-void TApplication::DoIdle() {
-  if (FInIdle) return;
-  FInIdle = true;
-  Guarded([this] { UpdateMouseControl(); });
-  Guarded([this] {
-    if (FAwaitingFirstPaint && FMainForm && FMainForm->Showing() && FMainForm->WindowState() != wsMinimized) return;
-    // A copy: the handler may clear the event while it runs.
-    if (const TIdleEvent idle = FOnIdle) {
-      bool done = true;
-      idle(this, done);
-    }
-  });
-  FInIdle = false;
-}
-
-void TApplication::MainFormPainted() {
-  if (FFirstPaintWait) FFirstPaintWait->stop();
-  // The window's children paint in the same pass, and what they post while
-  // they paint runs before the idle moment that follows: the wait ends once
-  // the loop has come round after the paint.
-  if (FAwaitingFirstPaint) QTimer::singleShot(0, qApp, [this] { FAwaitingFirstPaint = false; });
-}
-
-void TApplication::UpdateMouseControl() {
-  if (FTracking || !Screen) return;
-  // An open menu or message box has the pointer to itself; the controls
-  // beneath it hear of the pointer again once it has gone.
-  if (QApplication::activePopupWidget() || QApplication::activeModalWidget()) return;
-  FTracking = true;
-  struct Reset {
-    bool& flag;
-    ~Reset() { flag = false; }
-  } reset{FTracking};
-  TPoint p;
-  TControl* target = GetCursorPos(&p) ? Screen->ControlAtScreen(p) : nullptr;
-  if (target == FMouseControl) return;
-  if (TControl* old = FMouseControl) {
-    FMouseControl = nullptr;
-    old->Perform(CM_MOUSELEAVE, 0, 0);
-    // The leave handling may have closed windows; look again.
-    target = GetCursorPos(&p) ? Screen->ControlAtScreen(p) : nullptr;
-  }
-  FMouseControl = target;
-  if (target) target->Perform(CM_MOUSEENTER, 0, 0);
-}
-
-void TApplication::ControlDestroying(TControl* control) {
-  if (FMouseControl == control) FMouseControl = nullptr;
-  if (FMainForm == control) FMainForm = nullptr;
-}
-
-static QMessageBox::Icon IconOf(UINT flags) {
-  switch (flags & 0xF0) {
-    case MB_ICONSTOP: return QMessageBox::Critical;
-    case MB_ICONQUESTION: return QMessageBox::Question;
-    case MB_ICONEXCLAMATION: return QMessageBox::Warning;
-    case MB_ICONINFORMATION: return QMessageBox::Information;
-    default: return QMessageBox::NoIcon;
-  }
-}
-
-int TApplication::MessageBox(const std::string& text, const std::string& caption, UINT flags) {
-  if (FResponder) return FResponder({text, caption, flags});
-  struct Choice {
-    QMessageBox::StandardButton button;
-    int id;
-  };
-  std::vector<Choice> choices;
-  switch (flags & 0xF) {
-    case MB_OKCANCEL: choices = {{QMessageBox::Ok, IDOK}, {QMessageBox::Cancel, IDCANCEL}}; break;
-    case MB_ABORTRETRYIGNORE:
-      choices = {{QMessageBox::Abort, IDABORT}, {QMessageBox::Retry, IDRETRY}, {QMessageBox::Ignore, IDIGNORE}};
-      break;
-    case MB_YESNOCANCEL:
-      choices = {{QMessageBox::Yes, IDYES}, {QMessageBox::No, IDNO}, {QMessageBox::Cancel, IDCANCEL}};
-      break;
-    case MB_YESNO: choices = {{QMessageBox::Yes, IDYES}, {QMessageBox::No, IDNO}}; break;
-    case MB_RETRYCANCEL: choices = {{QMessageBox::Retry, IDRETRY}, {QMessageBox::Cancel, IDCANCEL}}; break;
-    default: choices = {{QMessageBox::Ok, IDOK}}; break;
-  }
-  QMessageBox box(IconOf(flags), QStr(caption), QCaption(text), QMessageBox::NoButton);
-  for (const Choice& c : choices) box.addButton(c.button);
-  const size_t def = (flags & MB_DEFBUTTON3) ? 2 : (flags & MB_DEFBUTTON2) ? 1 : 0;
-  if (def < choices.size()) box.setDefaultButton(choices[def].button);
-  for (const Choice& c : choices)
-    if (c.id == IDCANCEL) box.setEscapeButton(c.button);
-  if (flags & MB_TOPMOST) box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
-  box.setWindowModality(Qt::ApplicationModal);
-  box.exec();
-  QAbstractButton* clicked = box.clickedButton();
-  for (const Choice& c : choices)
-    if (clicked && clicked == box.button(c.button)) return c.id;
-  // Closed without a button: Cancel where there is one, else the only answer.
-  for (const Choice& c : choices)
-    if (c.id == IDCANCEL) return IDCANCEL;
-  return choices.size() == 1 ? choices[0].id : IDNO;
-}
-
-void TApplication::HandleException(const std::exception& e) {
-  if (FOnException) {
-    FOnException(this, e);
-    return;
-  }
-  ShowException(e.what());
-}
-
-void TApplication::ShowException(const std::string& message) {
-  std::string msg = message;
-  if (!msg.empty() && static_cast<unsigned char>(msg.back()) > '.') msg += '.';
-  // One report at a time: an error raised while a report is open (a paint
-  // that fails again under the box) must not stack boxes without end.
-  if (FReporting > 0) {
-    std::fprintf(stderr, "%s: %s\n", FTitle.c_str(), msg.c_str());
-    return;
-  }
-  ++FReporting;
-  try {
-    MessageBox(msg, FTitle, MB_OK | MB_ICONSTOP);
-  } catch (...) {
-    --FReporting;
-    throw;
-  }
-  --FReporting;
-}
-
-// ---------------------------------------------------------------------------
-
-namespace {
-// Freed by DonePlatform only: a process that ends by exit() without it (Qt's
-// own when the X server goes away) leaves it to the process's end, since Qt's
-// own statics are gone by the time ours are destroyed.
-QApplication* gQtApp = nullptr;
-
-// The font warm-up thread must not be joinable when the process ends without
-// DonePlatform (Qt's exit(1) when the X server goes away, any other exit()):
-// a joinable std::thread at exit aborts the program. At exit it is joined
-// once it has finished, else left to end with the process.
-struct TWarmUpThread {
-  std::thread Thread;
-  std::atomic<bool> Finished{false};
-  ~TWarmUpThread() {
-    if (!Thread.joinable()) return;
-    if (Finished)
-      Thread.join();
-    else
-      Thread.detach();
-  }
-};
-TWarmUpThread gFontWarmUp;
-std::vector<std::string> gIconImages;
-
-void ApplyWindowIcon() {
-  if (gIconImages.empty()) return;
-  QIcon icon;
-  for (const std::string& png : gIconImages) {
-    QPixmap pixmap;
-    if (pixmap.loadFromData(reinterpret_cast<const uchar*>(png.data()), static_cast<uint>(png.size()), "PNG"))
-      icon.addPixmap(pixmap);
-  }
-  QApplication::setWindowIcon(icon);
-}
-
-bool HasPlatformArgument(int argc, char** argv) {
-  for (int i = 1; i < argc; ++i)
-    if (std::strcmp(argv[i], "-platform") == 0 || std::strcmp(argv[i], "--platform") == 0) return true;
-  return false;
-}
-}  // namespace
-
-std::string ChooseWindowSystem(const char* chosen, bool platformArgument, const char* waylandDisplay,
-                               const char* sessionType) {
-  if ((chosen && *chosen) || platformArgument) return {};
-  const bool wayland = (waylandDisplay && *waylandDisplay) || (sessionType && std::strcmp(sessionType, "wayland") == 0);
-  // Popups are placed at screen positions and the pointer is read in screen
-  // coordinates, which a Wayland client can do neither of: on a Wayland
-  // session the program runs through XWayland, and natively only where no X
-  // server answers (Qt tries the platforms in this order).
-  return wayland ? "xcb;wayland" : std::string();
-}
-
-void SetDesktopIdentity(const TDesktopIdentity& identity) {
-  QCoreApplication::setApplicationName(QString::fromStdString(identity.WindowClass));
-  QGuiApplication::setDesktopFileName(QString::fromStdString(identity.DesktopEntry));
-  gIconImages.assign(identity.IconImages.begin(), identity.IconImages.end());
-  if (QApplication::instance()) ApplyWindowIcon();
-}
-
-void InitPlatform(int& argc, char** argv) {
-  if (!QApplication::instance()) {
-    const std::string windowSystem = ChooseWindowSystem(std::getenv("QT_QPA_PLATFORM"), HasPlatformArgument(argc, argv),
-                                                        std::getenv("WAYLAND_DISPLAY"), std::getenv("XDG_SESSION_TYPE"));
-    if (!windowSystem.empty()) qputenv("QT_QPA_PLATFORM", QByteArray::fromStdString(windowSystem));
-    // Menu bars are the window's own (never a desktop's global menu), so Qt
-    // need not ask the session bus for one as each menu bar is made.
-    QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
-    // Reading the system's fonts takes a while. It happens beside the start
-    // of the window system and the loading of the main window, which needs
-    // them only once it measures text: fontconfig at once, Qt's font list
-    // as soon as the application object exists.
-    std::promise<void> appReady;
-    gFontWarmUp.Finished = false;
-    gFontWarmUp.Thread = std::thread([ready = appReady.get_future()]() mutable {
-      FcInit();
-      ready.wait();
-      QFontDatabase::families();
-      gFontWarmUp.Finished = true;
-    });
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-    gQtApp = new QApplication(argc, argv);
-    appReady.set_value();
-    ApplyWindowIcon();
-  }
-  QApplication::setQuitOnLastWindowClosed(false);
-  if (!Application) Application = new TApplication(nullptr);
-  if (!Screen) Screen = new TScreen(nullptr);
-  InstallApplicationHooks();
-}
-
-void DonePlatform() {
-  if (gFontWarmUp.Thread.joinable()) gFontWarmUp.Thread.join();
-  delete Application;
-  Application = nullptr;
-  delete Screen;
-  Screen = nullptr;
-  delete gQtApp;
-  gQtApp = nullptr;
 }

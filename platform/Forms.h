@@ -1,5 +1,7 @@
 #pragma once
-// Forms, the screen and the application object.
+// Forms, the screen and the application object (their code: Forms.cpp,
+// Screen.cpp, Application.cpp). What they ask of the window system is in
+// WSForms.h, WSApplication.h and WSDialogs.h.
 
 #include <functional>
 #include <memory>
@@ -147,6 +149,7 @@ class TCustomForm : public TWinControl {
   void ApplyWindowFlags();
   void RebuildMenuBar();
   void ShowPeer();
+  TRect WindowRect() const;
 
   TFormBorderStyle FBorderStyle = bsSizeable;
   TBorderIcons FBorderIcons{biSystemMenu, biMinimize, biMaximize};

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "qt/MenuPeer.h"
+#include "WSMenus.h"
 
 TMenuItem::TMenuItem(TComponent* owner) : TComponent(owner) {}
 
@@ -10,7 +10,7 @@ TMenuItem::~TMenuItem() {
   Destroying();
   if (FParent) FParent->Remove(this);
   while (!FItems.empty()) delete FItems.back();
-  ReleaseMenuPeers(this);
+  WSMenus().ReleaseItem(this);
 }
 
 void TMenuItem::SetCaption(const std::string& caption) {

@@ -1,15 +1,11 @@
 #include "WinApi.h"
 
-#include <QCoreApplication>
-#include <QCursor>
-#include <QEvent>
-#include <QObject>
-#include <QTimerEvent>
 #include <map>
 #include <optional>
 #include <unordered_set>
 
 #include "Guard.h"
+#include "WSWinApi.h"
 
 namespace {
 
@@ -21,42 +17,12 @@ std::unordered_set<const TWindowTarget*>& LiveTargets() {
 std::optional<TPoint> gCursorOverride;
 bool gTimersRefused = false;
 
-// A posted message travels as a Qt event to one dispatcher object.
-class TPostedMessage : public QEvent {
- public:
-  static QEvent::Type Kind() {
-    static const auto kind = static_cast<QEvent::Type>(QEvent::registerEventType());
-    return kind;
-  }
-  TPostedMessage(HWND target, const TMessage& m) : QEvent(Kind()), Target(target), Message(m) {}
-  HWND Target;
-  TMessage Message;
-};
-
-class TPostOffice : public QObject {
- public:
-  bool event(QEvent* e) override {
-    if (e->type() != TPostedMessage::Kind()) return QObject::event(e);
-    auto* pm = static_cast<TPostedMessage*>(e);
-    if (TWindowTarget::IsLive(pm->Target)) {
-      TMessage m = pm->Message;
-      Guarded([&] { pm->Target->WndProc(m); });
-    }
-    return true;
-  }
-};
-
-TPostOffice& PostOffice() {
-  static TPostOffice* office = new TPostOffice;
-  return *office;
-}
-
 // The hidden window behind AllocateHWnd.
-class TMessageWindow : public QObject, public TWindowTarget {
+class TMessageWindow : public TWindowTarget {
  public:
   explicit TMessageWindow(TWndMethod method) : FMethod(std::move(method)) {}
   ~TMessageWindow() override {
-    for (const auto& t : FTimers) killTimer(t.second);
+    for (const auto& t : FTimers) WSWinApi().StopTimer(t.second);
   }
   void WndProc(TMessage& m) override {
     if (FMethod)
@@ -66,32 +32,25 @@ class TMessageWindow : public QObject, public TWindowTarget {
   }
   UINT Start(UINT id, UINT ms) {
     Stop(id);
-    const int qt = startTimer(static_cast<int>(ms), Qt::PreciseTimer);
-    if (qt == 0) return 0;
-    FTimers[id] = qt;
+    const int timer = WSWinApi().StartTimer(ms, [this, id] {
+      TMessage m{WM_TIMER, id, 0, 0};
+      Guarded([&] { WndProc(m); });
+    });
+    if (timer == 0) return 0;
+    FTimers[id] = timer;
     return id;
   }
   bool Stop(UINT id) {
     auto it = FTimers.find(id);
     if (it == FTimers.end()) return false;
-    killTimer(it->second);
+    WSWinApi().StopTimer(it->second);
     FTimers.erase(it);
     return true;
   }
 
- protected:
-  void timerEvent(QTimerEvent* e) override {
-    for (const auto& t : FTimers) {
-      if (t.second != e->timerId()) continue;
-      TMessage m{WM_TIMER, t.first, 0, 0};
-      Guarded([&] { WndProc(m); });
-      return;
-    }
-  }
-
  private:
   TWndMethod FMethod;
-  std::map<UINT, int> FTimers;
+  std::map<UINT, int> FTimers;  // our number -> the system's
 };
 
 }  // namespace
@@ -106,8 +65,7 @@ bool GetCursorPos(TPoint* point) {
     *point = *gCursorOverride;
     return true;
   }
-  const QPoint p = QCursor::pos();
-  *point = {p.x(), p.y()};
+  *point = WSWinApi().CursorPos();
   return true;
 }
 
@@ -122,7 +80,7 @@ bool PtInRect(const TRect& rect, TPoint point) { return rect.Contains(point); }
 
 bool PostMessageA(HWND target, UINT msg, WPARAM wParam, LPARAM lParam) {
   if (!TWindowTarget::IsLive(target)) return false;
-  QCoreApplication::postEvent(&PostOffice(), new TPostedMessage(target, TMessage{msg, wParam, lParam, 0}));
+  WSWinApi().Post(target, TMessage{msg, wParam, lParam, 0});
   return true;
 }
 

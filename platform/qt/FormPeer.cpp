@@ -1,7 +1,5 @@
 #include "qt/FormPeer.h"
 
-#include <QAbstractEventDispatcher>
-#include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMenuBar>
@@ -68,28 +66,6 @@ class TFormWindow : public QWidget {
   }
 };
 
-class TAppFilter : public QObject {
- public:
-  using QObject::QObject;
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* e) override {
-    switch (e->type()) {
-      case QEvent::MouseMove:
-      case QEvent::MouseButtonPress:
-      case QEvent::MouseButtonRelease:
-      case QEvent::MouseButtonDblClick:
-      case QEvent::Enter:
-      case QEvent::Leave:
-        if (Application && watched->isWidgetType()) Guarded([] { Application->UpdateMouseControl(); });
-        break;
-      default:
-        break;
-    }
-    return false;
-  }
-};
-
 }  // namespace
 
 QWidget* CreateFormWindow(TCustomForm* form, QWidget** client) {
@@ -130,21 +106,4 @@ void ApplyFormWindowFlags(QWidget* window, TFormBorderStyle style, TBorderIcons 
   }
   if (stayOnTop) f |= Qt::WindowStaysOnTopHint;
   if (window->windowFlags() != f) window->setWindowFlags(f);
-}
-
-void SetFormWindowGeometry(TCustomForm* form, QWidget* window, TFrameMetrics m, int menuHeight) {
-  if (window->isMaximized() || window->isMinimized()) return;
-  const TRect c = form->ClientRect();
-  const QRect g(form->Left() + m.Border, form->Top() + m.Border + m.Caption, c.Width(), c.Height() + menuHeight);
-  if (window->geometry() != g) window->setGeometry(g);
-}
-
-void InstallApplicationHooks() {
-  static bool installed = false;
-  if (installed) return;
-  installed = true;
-  qApp->installEventFilter(new TAppFilter(qApp));
-  QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, qApp, [] {
-    if (Application) Application->DoIdle();
-  });
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The window of a form: an optional menu bar above a client widget that
-// paints through the form's paint path.
+// paints through the form's paint path. It reports moves, resizes, state
+// changes, activation, close requests and dialog keys to the form.
 
 #include "Forms.h"
 
@@ -11,7 +12,3 @@ QWidget* CreateFormWindow(TCustomForm* form, QWidget** client);
 QMenuBar* CreateFormMenuBar(QWidget* window);
 void LayoutFormWindow(QWidget* window, QMenuBar* bar, QWidget* client);
 void ApplyFormWindowFlags(QWidget* window, TFormBorderStyle style, TBorderIcons icons, bool stayOnTop);
-// Puts the window where the form's outer rectangle says, by the frame metrics.
-void SetFormWindowGeometry(TCustomForm* form, QWidget* window, TFrameMetrics metrics, int menuHeight);
-// Idle moments and pointer tracking for the whole application.
-void InstallApplicationHooks();

@@ -1,5 +1,5 @@
-#include "qt/MenuPeer.h"
-
+// Menus on Qt: a menu bar's entries are Qt actions, one per item, with a
+// Qt menu for an item that has items of its own.
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
@@ -7,6 +7,7 @@
 
 #include "Guard.h"
 #include "Menus.h"
+#include "WSMenus.h"
 #include "qt/QtBridge.h"
 
 namespace {
@@ -67,21 +68,30 @@ void SyncItem(TMenuItem* item) {
   a->setChecked(item->Checked());
 }
 
+class TQtWSMenus : public TWSMenus {
+ public:
+  void SyncMenuBar(QMenuBar* bar, TMenu* menu) override {
+    if (!bar || !menu) return;
+    SyncList(bar, menu->Items());
+  }
+
+  void ReleaseItem(TMenuItem* item) override {
+    if (QAction* a = item->PeerAction()) {
+      a->setProperty(kItemProperty, QVariant::fromValue(quintptr{0}));
+      a->deleteLater();
+      item->SetPeerAction(nullptr);
+    }
+    if (QMenu* m = item->PeerMenu()) {
+      m->deleteLater();
+      item->SetPeerMenu(nullptr);
+    }
+  }
+};
+
 }  // namespace
 
-void SyncMenuBar(QMenuBar* bar, TMenu* menu) {
-  if (!bar || !menu) return;
-  SyncList(bar, menu->Items());
-}
-
-void ReleaseMenuPeers(TMenuItem* item) {
-  if (QAction* a = item->PeerAction()) {
-    a->setProperty(kItemProperty, QVariant::fromValue(quintptr{0}));
-    a->deleteLater();
-    item->SetPeerAction(nullptr);
-  }
-  if (QMenu* m = item->PeerMenu()) {
-    m->deleteLater();
-    item->SetPeerMenu(nullptr);
-  }
+TWSMenus& WSMenus() {
+  // Never destroyed: what ends during the process's exit still reaches it.
+  static auto* ws = new TQtWSMenus;
+  return *ws;
 }

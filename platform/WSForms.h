@@ -1,0 +1,55 @@
+#pragma once
+// What a form asks of the window system for its window (made, titled, placed,
+// shown, raised, activated, with a menu bar above the client area) and what
+// the screen asks (the display's size, the focused control). The form keeps
+// every decision; the window system only carries it out.
+
+#include <string>
+
+#include "Forms.h"
+
+class QWidget;
+class QMenuBar;
+
+class TWSForms {
+ public:
+  virtual ~TWSForms() = default;
+
+  // --- the window ---------------------------------------------------------
+  // A top-level window holding the client widget (returned in client) that
+  // paints through the form's paint path.
+  virtual QWidget* CreateHandle(TCustomForm* form, QWidget*& client) = 0;
+  virtual void SetWindowFlags(TCustomForm* form, TFormBorderStyle style, TBorderIcons icons, bool stayOnTop) = 0;
+  virtual void SetCaption(TCustomForm* form, const std::string& caption) = 0;
+  virtual void SetFont(TCustomForm* form, const TFont& font) = 0;
+  virtual void SetEnabled(TCustomForm* form, bool enabled) = 0;
+  // The least size of a sizeable window (its client area and menu bar); no
+  // greatest size.
+  virtual void SetSizeLimits(TCustomForm* form, int minWidth, int minHeight) = 0;
+  // Keeps the window at its present size.
+  virtual void FixSize(TCustomForm* form) = 0;
+  // Puts the window's client area and menu bar at r (screen coordinates);
+  // a maximised or minimised window keeps its place.
+  virtual void SetWindowRect(TCustomForm* form, const TRect& r) = 0;
+  virtual void ShowWindow(TCustomForm* form, TWindowState state) = 0;
+  virtual void HideWindow(TCustomForm* form) = 0;
+  virtual bool WindowVisible(const TCustomForm* form) = 0;
+  virtual void BringToFront(TCustomForm* form) = 0;
+  virtual void ActivateWindow(TCustomForm* form) = 0;
+
+  // --- the menu bar ---------------------------------------------------------
+  virtual QMenuBar* CreateMenuBar(TCustomForm* form) = 0;
+  virtual void DestroyMenuBar(TCustomForm* form) = 0;
+  // Lays the menu bar (when there is one) and the client widget out in the
+  // window.
+  virtual void LayoutWindow(TCustomForm* form) = 0;
+
+  // --- the screen -----------------------------------------------------------
+  // The primary display's size; 0 when there is none.
+  virtual int ScreenWidth() = 0;
+  virtual int ScreenHeight() = 0;
+  // The control whose peer has the keyboard focus, nullptr when none has.
+  virtual TWinControl* FocusedControl() = 0;
+};
+
+TWSForms& WSForms();

@@ -1,0 +1,19 @@
+#pragma once
+// What a menu asks of the window system: a window's menu bar brought in line
+// with the menu, and an item's window-system objects let go as it goes.
+
+class QMenuBar;
+class TMenu;
+class TMenuItem;
+
+class TWSMenus {
+ public:
+  virtual ~TWSMenus() = default;
+  // Brings the bar's entries in line with the menu; items keep their
+  // window-system objects, so an open menu survives changes of check marks
+  // and captions.
+  virtual void SyncMenuBar(QMenuBar* bar, TMenu* menu) = 0;
+  virtual void ReleaseItem(TMenuItem* item) = 0;
+};
+
+TWSMenus& WSMenus();

@@ -1,0 +1,149 @@
+// The application on Qt: the Qt application object (made with the font
+// warm-up beside it), its event loop, the idle hook on the event
+// dispatcher's about-to-block moment, the desktop identity, and the timers
+// of the first-paint wait.
+#include <QAbstractEventDispatcher>
+#include <QApplication>
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QPixmap>
+#include <QStyleFactory>
+#include <QTimer>
+#include <atomic>
+#include <cstdlib>
+#include <cstring>
+#include <future>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <fontconfig/fontconfig.h>
+
+#include "WSApplication.h"
+#include "qt/PointerTracking.h"
+
+namespace {
+// Freed by DonePlatform only: a process that ends by exit() without it (Qt's
+// own when the X server goes away) leaves it to the process's end, since Qt's
+// own statics are gone by the time ours are destroyed.
+QApplication* gQtApp = nullptr;
+
+// The font warm-up thread must not be joinable when the process ends without
+// DonePlatform (Qt's exit(1) when the X server goes away, any other exit()):
+// a joinable std::thread at exit aborts the program. At exit it is joined
+// once it has finished, else left to end with the process.
+struct TWarmUpThread {
+  std::thread Thread;
+  std::atomic<bool> Finished{false};
+  ~TWarmUpThread() {
+    if (!Thread.joinable()) return;
+    if (Finished)
+      Thread.join();
+    else
+      Thread.detach();
+  }
+};
+TWarmUpThread gFontWarmUp;
+std::vector<std::string> gIconImages;
+
+void ApplyWindowIcon() {
+  if (gIconImages.empty()) return;
+  QIcon icon;
+  for (const std::string& png : gIconImages) {
+    QPixmap pixmap;
+    if (pixmap.loadFromData(reinterpret_cast<const uchar*>(png.data()), static_cast<uint>(png.size()), "PNG"))
+      icon.addPixmap(pixmap);
+  }
+  QApplication::setWindowIcon(icon);
+}
+
+bool HasPlatformArgument(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i)
+    if (std::strcmp(argv[i], "-platform") == 0 || std::strcmp(argv[i], "--platform") == 0) return true;
+  return false;
+}
+
+class TQtWSApplication : public TWSApplication {
+ public:
+  void Start(int& argc, char** argv) override {
+    if (!QApplication::instance()) {
+      const std::string windowSystem =
+          ChooseWindowSystem(std::getenv("QT_QPA_PLATFORM"), HasPlatformArgument(argc, argv),
+                             std::getenv("WAYLAND_DISPLAY"), std::getenv("XDG_SESSION_TYPE"));
+      if (!windowSystem.empty()) qputenv("QT_QPA_PLATFORM", QByteArray::fromStdString(windowSystem));
+      // Menu bars are the window's own (never a desktop's global menu), so Qt
+      // need not ask the session bus for one as each menu bar is made.
+      QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
+      // Reading the system's fonts takes a while. It happens beside the start
+      // of the window system and the loading of the main window, which needs
+      // them only once it measures text: fontconfig at once, Qt's font list
+      // as soon as the application object exists.
+      std::promise<void> appReady;
+      gFontWarmUp.Finished = false;
+      gFontWarmUp.Thread = std::thread([ready = appReady.get_future()]() mutable {
+        FcInit();
+        ready.wait();
+        QFontDatabase::families();
+        gFontWarmUp.Finished = true;
+      });
+      QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+      gQtApp = new QApplication(argc, argv);
+      appReady.set_value();
+      ApplyWindowIcon();
+    }
+    QApplication::setQuitOnLastWindowClosed(false);
+  }
+
+  void InstallHooks() override {
+    static bool installed = false;
+    if (installed) return;
+    installed = true;
+    InstallPointerTracking();
+    QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, qApp, [] {
+      if (Application) Application->DoIdle();
+    });
+  }
+
+  void FinishWarmUp() override {
+    if (gFontWarmUp.Thread.joinable()) gFontWarmUp.Thread.join();
+  }
+
+  void Stop() override {
+    delete gQtApp;
+    gQtApp = nullptr;
+  }
+
+  void SetDesktopIdentity(const TDesktopIdentity& identity) override {
+    QCoreApplication::setApplicationName(QString::fromStdString(identity.WindowClass));
+    QGuiApplication::setDesktopFileName(QString::fromStdString(identity.DesktopEntry));
+    gIconImages.assign(identity.IconImages.begin(), identity.IconImages.end());
+    if (QApplication::instance()) ApplyWindowIcon();
+  }
+
+  void RunLoop() override { QApplication::exec(); }
+  // Qt's quit() would first ask every window to close.
+  void QuitLoop() override { QCoreApplication::exit(0); }
+  void ProcessMessages() override { QCoreApplication::processEvents(); }
+  bool PopupOrModalOpen() override { return QApplication::activePopupWidget() || QApplication::activeModalWidget(); }
+
+  QTimer* StartOneShot(int milliseconds, std::function<void()> onTimeout) override {
+    auto* timer = new QTimer(qApp);
+    timer->setSingleShot(true);
+    QObject::connect(timer, &QTimer::timeout, qApp, std::move(onTimeout));
+    timer->start(milliseconds);
+    return timer;
+  }
+  void StopOneShot(QTimer* timer) override { timer->stop(); }
+  void FreeOneShot(QTimer* timer) override { delete timer; }
+  void PostToLoop(std::function<void()> f) override { QTimer::singleShot(0, qApp, std::move(f)); }
+};
+
+}  // namespace
+
+TWSApplication& WSApplication() {
+  // Never destroyed: the process may end by exit() with the application
+  // still alive.
+  static auto* ws = new TQtWSApplication;
+  return *ws;
+}

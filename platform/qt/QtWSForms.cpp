@@ -1,0 +1,91 @@
+// Forms and the screen on Qt: a form's window is a TFormWindow (qt/FormPeer),
+// the screen is Qt's primary screen.
+#include <QApplication>
+#include <QGuiApplication>
+#include <QMenuBar>
+#include <QScreen>
+#include <QWidget>
+
+#include "WSForms.h"
+#include "qt/FormPeer.h"
+#include "qt/Peers.h"
+#include "qt/QtBridge.h"
+
+namespace {
+
+class TQtWSForms : public TWSForms {
+ public:
+  QWidget* CreateHandle(TCustomForm* form, QWidget*& client) override { return CreateFormWindow(form, &client); }
+
+  void SetWindowFlags(TCustomForm* form, TFormBorderStyle style, TBorderIcons icons, bool stayOnTop) override {
+    ApplyFormWindowFlags(form->Peer(), style, icons, stayOnTop);
+  }
+
+  void SetCaption(TCustomForm* form, const std::string& caption) override {
+    form->Peer()->setWindowTitle(QStr(caption));
+  }
+
+  void SetFont(TCustomForm* form, const TFont& font) override { form->Peer()->setFont(ToQFont(font)); }
+
+  void SetEnabled(TCustomForm* form, bool enabled) override { form->Peer()->setEnabled(enabled); }
+
+  void SetSizeLimits(TCustomForm* form, int minWidth, int minHeight) override {
+    QWidget* w = form->Peer();
+    w->setMinimumSize(minWidth, minHeight);
+    w->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+  }
+
+  void FixSize(TCustomForm* form) override {
+    QWidget* w = form->Peer();
+    w->setFixedSize(w->size());
+  }
+
+  void SetWindowRect(TCustomForm* form, const TRect& r) override {
+    QWidget* w = form->Peer();
+    if (w->isMaximized() || w->isMinimized()) return;
+    const QRect g = ToQRect(r);
+    if (w->geometry() != g) w->setGeometry(g);
+  }
+
+  void ShowWindow(TCustomForm* form, TWindowState state) override {
+    QWidget* w = form->Peer();
+    switch (state) {
+      case wsMaximized: w->showMaximized(); break;
+      case wsMinimized: w->showMinimized(); break;
+      default: w->showNormal(); break;
+    }
+  }
+
+  void HideWindow(TCustomForm* form) override { form->Peer()->hide(); }
+  bool WindowVisible(const TCustomForm* form) override { return form->Peer()->isVisible(); }
+  void BringToFront(TCustomForm* form) override { form->Peer()->raise(); }
+  void ActivateWindow(TCustomForm* form) override { form->Peer()->activateWindow(); }
+
+  QMenuBar* CreateMenuBar(TCustomForm* form) override { return CreateFormMenuBar(form->Peer()); }
+  void DestroyMenuBar(TCustomForm* form) override { delete form->PeerMenuBar(); }
+
+  void LayoutWindow(TCustomForm* form) override {
+    LayoutFormWindow(form->Peer(), form->PeerMenuBar(), form->ChildContainer());
+  }
+
+  int ScreenWidth() override {
+    QScreen* s = QGuiApplication::primaryScreen();
+    return s ? s->geometry().width() : 0;
+  }
+
+  int ScreenHeight() override {
+    QScreen* s = QGuiApplication::primaryScreen();
+    return s ? s->geometry().height() : 0;
+  }
+
+  TWinControl* FocusedControl() override { return ControlOf(QApplication::focusWidget()); }
+};
+
+}  // namespace
+
+TWSForms& WSForms() {
+  // Never destroyed: a form that ends during the process's exit still
+  // reaches it.
+  static auto* ws = new TQtWSForms;
+  return *ws;
+}
