@@ -9,7 +9,6 @@
 #include "WSControls.h"
 #include "qt/Peers.h"
 #include "qt/QtBridge.h"
-#include "qt/StdPeers.h"
 
 namespace {
 
@@ -43,7 +42,9 @@ class TQtWSControls : public TWSControls {
 
   void SetEnabled(TWinControl* control, bool enabled) override { control->Peer()->setEnabled(enabled); }
   void SetFont(TWinControl* control, const TFont& font) override { control->Peer()->setFont(ToQFont(font)); }
-  void SetTabStop(TWinControl* control, bool tabStop) override { SetPeerFocusPolicy(control->Peer(), tabStop); }
+  void SetTabStop(TWinControl* control, bool tabStop) override {
+    control->Peer()->setFocusPolicy(tabStop ? Qt::StrongFocus : Qt::ClickFocus);
+  }
   void SetVisible(TWinControl* control, bool visible) override { control->Peer()->setVisible(visible); }
   bool IsVisible(const TWinControl* control) override { return control->Peer()->isVisible(); }
 
