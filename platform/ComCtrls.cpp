@@ -1,14 +1,11 @@
 #include "ComCtrls.h"
 
-#include <QWidget>
 #include <cstdint>
 
 #include "Forms.h"
 #include "Published.h"
-#include "qt/QtBridge.h"
-#include "qt/RichEditPeer.h"
-#include "qt/RtfReader.h"
-#include "qt/StdPeers.h"
+#include "WSComCtrls.h"
+#include "WSControls.h"
 
 const TEnumNames& StatusPanelBevelNames() {
   static const TEnumNames n{{"pbNone", "pbLowered", "pbRaised"}};
@@ -131,7 +128,7 @@ TStatusBar::~TStatusBar() {
 }
 
 void TStatusBar::PanelsChanged() {
-  if (Peer()) Peer()->update();
+  if (Peer()) WSControls().Invalidate(this);
 }
 
 void TStatusBar::SetSimplePanel(bool value) {
@@ -167,14 +164,12 @@ void TStatusBar::FontChanged() {
   PanelsChanged();
 }
 
-QWidget* TStatusBar::CreatePeer(QWidget* parent) { return new TStatusBarPeer(this, parent); }
+QWidget* TStatusBar::CreatePeer(QWidget* parent) { return WSComCtrls().CreateStatusBar(this, parent); }
 
 void TStatusBar::SyncPeer() {
-  auto* p = dynamic_cast<TStatusBarPeer*>(Peer());
-  if (!p) return;
+  if (!Peer()) return;
   TWinControl::SyncPeer();
-  p->SetGripVisible(SizeGripShown());
-  p->update();
+  WSComCtrls().SyncStatusBar(this);
 }
 
 // ---------------------------------------------------------------------------
@@ -185,8 +180,8 @@ TCustomRichEdit::TCustomRichEdit(TComponent* owner) : TCustomMemo(owner) {}
 TCustomRichEdit::~TCustomRichEdit() = default;
 
 void TCustomRichEdit::LoadRichText(const std::string& rtf) {
-  const bool rich = !FPlainText && IsRtf(rtf);
-  const std::string text = rich ? RtfPlainText(rtf) : rtf;
+  const bool rich = !FPlainText && WSComCtrls().IsRtf(rtf);
+  const std::string text = rich ? WSComCtrls().RtfPlainText(rtf) : rtf;
   FRichText.clear();
   FLoadingRich = true;
   try {
@@ -207,28 +202,18 @@ void TCustomRichEdit::PushText() {
   if (FLoadingRich) return;
   // Lines that no longer are the rich text's were set by code: plain content.
   if (!FRichText.empty() && Lines()->Join("\n") != FRichLines) FRichText.clear();
-  auto* p = dynamic_cast<TRichEditPeer*>(Peer());
-  if (!p) return;
+  if (!Peer()) return;
   if (!FRichText.empty())
-    p->ShowRichText(FRichText);
+    WSComCtrls().ShowRichText(this, FRichText);
   else
-    p->ShowPlainText(QCaption(Lines()->Join("\n")));
+    WSComCtrls().ShowPlainText(this, Lines()->Join("\n"));
 }
 
-QWidget* TCustomRichEdit::CreatePeer(QWidget* parent) { return new TRichEditPeer(this, parent); }
+QWidget* TCustomRichEdit::CreatePeer(QWidget* parent) { return WSComCtrls().CreateRichEdit(this, parent); }
 
 void TCustomRichEdit::SyncPeer() {
-  auto* p = dynamic_cast<TRichEditPeer*>(Peer());
-  if (!p) return;
-  const bool horizontal = ScrollBars() == ssHorizontal || ScrollBars() == ssBoth;
-  const bool vertical = ScrollBars() == ssVertical || ScrollBars() == ssBoth;
-  p->SetReadOnly(ReadOnly());
-  p->setTabChangesFocus(!WantTabs());
-  p->setHorizontalScrollBarPolicy(horizontal ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
-  p->setVerticalScrollBarPolicy(vertical ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
-  p->setLineWrapMode(WordWrap() && !horizontal ? QTextEdit::WidgetWidth : QTextEdit::NoWrap);
-  SetPeerColors(p, Color(), QPalette::Base, Font()->Color(), QPalette::Text, false);
-  SetPeerFocusPolicy(p, TabStop());
+  if (!Peer()) return;
+  WSComCtrls().SyncRichEdit(this);
   // The memo's sync is for a plain-text peer; this one continues with the
   // windowed control's.
   TWinControl::SyncPeer();

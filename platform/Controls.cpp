@@ -1,12 +1,9 @@
 #include "Controls.h"
 
-#include <QWidget>
 #include <algorithm>
 
 #include "Forms.h"
-#include "Guard.h"
-#include "qt/Peers.h"
-#include "qt/QtBridge.h"
+#include "WSControls.h"
 
 namespace {
 TControl* gCaptureControl = nullptr;
@@ -457,7 +454,7 @@ void TControl::BringToFront() {
   };
   if (auto* w = dynamic_cast<TWinControl*>(this)) {
     move(FParent->FWinControls);
-    if (w->Peer()) w->Peer()->raise();
+    if (w->Peer()) WSControls().BringToFront(w);
   } else {
     move(FParent->FControls);
     Invalidate();
@@ -474,7 +471,7 @@ void TControl::SendToBack() {
   };
   if (auto* w = dynamic_cast<TWinControl*>(this)) {
     move(FParent->FWinControls);
-    if (w->Peer()) w->Peer()->lower();
+    if (w->Peer()) WSControls().SendToBack(w);
   } else {
     move(FParent->FControls);
     Invalidate();

@@ -1,7 +1,8 @@
 #pragma once
 // Controls: the windowless TControl and TGraphicControl, the windowed
 // TWinControl and TCustomControl. The model here is the truth; a windowed
-// control gets a Qt peer widget when it needs one and keeps it in step.
+// control gets a peer widget when it needs one and keeps it in step, through
+// what it asks of the window system (WSControls.h).
 
 #include <memory>
 #include <string>
@@ -379,6 +380,8 @@ class TWinControl : public TControl, private TWindowTarget {
   // one is under the pointer or holds the capture.
   void PeerMouse(UINT msg, WPARAM keys, int x, int y);
   void PeerFocusChanged(bool focused);
+  // The peer is gone (freed by the window system): the control lets go of it.
+  void PeerDestroyed(QWidget* peer);
   virtual bool NativePeer() const { return false; }
 
  protected:

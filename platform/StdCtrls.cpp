@@ -1,13 +1,10 @@
 #include "StdCtrls.h"
 
-#include <QFontMetrics>
 #include <algorithm>
-#include <cmath>
 
 #include "Forms.h"
 #include "Published.h"
-#include "qt/QtBridge.h"
-#include "qt/StdPeers.h"
+#include "WSStdCtrls.h"
 
 const TEnumNames& AlignmentNames() {
   static const TEnumNames n{{"taLeftJustify", "taRightJustify", "taCenter"}};
@@ -228,14 +225,11 @@ void TButton::Dispatch(TMessage& message) {
   TButtonControl::Dispatch(message);
 }
 
-QWidget* TButton::CreatePeer(QWidget* parent) { return new TButtonPeer(this, parent); }
+QWidget* TButton::CreatePeer(QWidget* parent) { return WSStdCtrls().CreateButton(this, parent); }
 
 void TButton::SyncPeer() {
-  auto* p = dynamic_cast<TButtonPeer*>(Peer());
-  if (!p) return;
-  p->setText(QCaption(Caption()));
-  p->setDefault(FDefault);
-  SetPeerFocusPolicy(p, TabStop());
+  if (!Peer()) return;
+  WSStdCtrls().SyncButton(this);
   TButtonControl::SyncPeer();
 }
 
@@ -276,18 +270,11 @@ void TCustomCheckBox::Toggle() {
   }
 }
 
-QWidget* TCustomCheckBox::CreatePeer(QWidget* parent) { return new TCheckBoxPeer(this, parent); }
+QWidget* TCustomCheckBox::CreatePeer(QWidget* parent) { return WSStdCtrls().CreateCheckBox(this, parent); }
 
 void TCustomCheckBox::SyncPeer() {
-  auto* p = dynamic_cast<TCheckBoxPeer*>(Peer());
-  if (!p) return;
-  p->setText(QCaption(Caption()));
-  p->setTristate(FAllowGrayed || FState == cbGrayed);
-  p->setCheckState(FState == cbGrayed ? Qt::PartiallyChecked : FState == cbChecked ? Qt::Checked : Qt::Unchecked);
-  // Text on the left puts the box on the right.
-  p->setLayoutDirection(FAlignment == taLeftJustify ? Qt::RightToLeft : Qt::LeftToRight);
-  SetPeerColors(p, Color(), QPalette::Window, Font()->Color(), QPalette::WindowText, true);
-  SetPeerFocusPolicy(p, TabStop());
+  if (!Peer()) return;
+  WSStdCtrls().SyncCheckBox(this);
   TButtonControl::SyncPeer();
 }
 
@@ -329,16 +316,11 @@ void TRadioButton::Dispatch(TMessage& message) {
   TButtonControl::Dispatch(message);
 }
 
-QWidget* TRadioButton::CreatePeer(QWidget* parent) { return new TRadioButtonPeer(this, parent); }
+QWidget* TRadioButton::CreatePeer(QWidget* parent) { return WSStdCtrls().CreateRadioButton(this, parent); }
 
 void TRadioButton::SyncPeer() {
-  auto* p = dynamic_cast<TRadioButtonPeer*>(Peer());
-  if (!p) return;
-  p->setText(QCaption(Caption()));
-  p->setChecked(FChecked);
-  p->setLayoutDirection(FAlignment == taLeftJustify ? Qt::RightToLeft : Qt::LeftToRight);
-  SetPeerColors(p, Color(), QPalette::Window, Font()->Color(), QPalette::WindowText, true);
-  SetPeerFocusPolicy(p, TabStop());
+  if (!Peer()) return;
+  WSStdCtrls().SyncRadioButton(this);
   TButtonControl::SyncPeer();
 }
 
@@ -409,10 +391,7 @@ void TCustomMemo::TextChanged() {
 }
 
 void TCustomMemo::PushText() {
-  if (auto* p = dynamic_cast<TMemoPeer*>(Peer())) {
-    const QString text = QCaption(FLines->Join("\n"));
-    if (p->toPlainText() != text) p->ShowText(text);
-  }
+  if (Peer()) WSStdCtrls().ShowMemoText(this, FLines->Join("\n"));
 }
 
 void TCustomMemo::PeerTextChanged(const std::string& text) {
@@ -447,21 +426,11 @@ void TCustomMemo::FontChanged() {
   if (Peer()) SyncPeer();
 }
 
-QWidget* TCustomMemo::CreatePeer(QWidget* parent) { return new TMemoPeer(this, parent); }
+QWidget* TCustomMemo::CreatePeer(QWidget* parent) { return WSStdCtrls().CreateMemo(this, parent); }
 
 void TCustomMemo::SyncPeer() {
-  auto* p = dynamic_cast<TMemoPeer*>(Peer());
-  if (!p) return;
-  const bool horizontal = FScrollBars == ssHorizontal || FScrollBars == ssBoth;
-  const bool vertical = FScrollBars == ssVertical || FScrollBars == ssBoth;
-  p->setReadOnly(FReadOnly);
-  p->setTabChangesFocus(!FWantTabs);
-  p->setHorizontalScrollBarPolicy(horizontal ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
-  p->setVerticalScrollBarPolicy(vertical ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
-  // A horizontal scroll bar means long lines scroll instead of wrapping.
-  p->setLineWrapMode(FWordWrap && !horizontal ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
-  SetPeerColors(p, Color(), QPalette::Base, Font()->Color(), QPalette::Text, false);
-  SetPeerFocusPolicy(p, TabStop());
+  if (!Peer()) return;
+  WSStdCtrls().SyncMemo(this);
   PushText();
   TWinControl::SyncPeer();
 }
@@ -478,9 +447,7 @@ TCustomGroupBox::~TCustomGroupBox() = default;
 
 // The laid-out height of a text line, rounded up (13 for the default font, as
 // the classic text height).
-int TCustomGroupBox::CaptionHeight() const {
-  return static_cast<int>(std::ceil(QFontMetricsF(ToQFont(*Font())).height()));
-}
+int TCustomGroupBox::CaptionHeight() const { return WSStdCtrls().CaptionHeight(*Font()); }
 
 void TCustomGroupBox::AdjustClientRect(TRect& rect) const {
   TCustomControl::AdjustClientRect(rect);
@@ -504,13 +471,10 @@ void TCustomGroupBox::FontChanged() {
   Realign();
 }
 
-QWidget* TCustomGroupBox::CreatePeer(QWidget* parent) { return new TGroupBoxPeer(this, parent); }
+QWidget* TCustomGroupBox::CreatePeer(QWidget* parent) { return WSStdCtrls().CreateGroupBox(this, parent); }
 
 void TCustomGroupBox::SyncPeer() {
-  auto* p = dynamic_cast<QGroupBox*>(Peer());
-  if (!p) return;
-  p->setTitle(QCaption(Caption()));
-  SetPeerColors(p, Color(), QPalette::Window, Font()->Color(), QPalette::WindowText, true);
-  p->setFocusPolicy(TabStop() ? Qt::StrongFocus : Qt::NoFocus);
+  if (!Peer()) return;
+  WSStdCtrls().SyncGroupBox(this);
   TCustomControl::SyncPeer();
 }

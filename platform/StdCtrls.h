@@ -1,7 +1,8 @@
 #pragma once
 // Standard controls: labels, buttons, check boxes, radio buttons, memos and
-// group boxes. Labels paint on their parent; the others have native Qt
-// peers that mirror the model and report the user's input back to it.
+// group boxes. Labels paint on their parent; the others have native peers
+// (made through WSStdCtrls.h) that mirror the model and report the user's
+// input back to it.
 
 #include <memory>
 #include <string>

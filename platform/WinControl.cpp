@@ -1,13 +1,9 @@
 #include "Controls.h"
 
-#include <QPainter>
-#include <QWidget>
 #include <algorithm>
 
 #include "Forms.h"
-#include "Guard.h"
-#include "qt/Peers.h"
-#include "qt/QtBridge.h"
+#include "WSControls.h"
 
 // Windowed controls: the two child lists, peers, focus and tab order,
 // painting, alignment and anchors, and mouse input from the peers.
@@ -168,13 +164,10 @@ void TWinControl::SetFocus() {
   HandleNeeded();
   TWinControl* target = FocusTarget();
   target->HandleNeeded();
-  if (QWidget* w = target->Peer()) {
-    if (QWidget* top = w->window(); top && top->isVisible()) top->activateWindow();
-    w->setFocus(Qt::OtherFocusReason);
-  }
+  if (target->Peer()) WSControls().SetFocus(target);
 }
 
-bool TWinControl::Focused() const { return FPeer && FPeer->hasFocus(); }
+bool TWinControl::Focused() const { return FPeer && WSControls().Focused(this); }
 
 void TWinControl::PeerFocusChanged(bool focused) {
   if (focused) {
@@ -197,16 +190,12 @@ HWND TWinControl::Handle() {
   return this;
 }
 
-QWidget* TWinControl::CreatePeer(QWidget* parent) { return new TWidgetPeer(this, parent); }
+QWidget* TWinControl::CreatePeer(QWidget* parent) { return WSControls().CreatePeer(this, parent); }
 
 void TWinControl::CreatePeerTree() {
   QWidget* parentWidget = Parent() ? Parent()->ChildContainer() : nullptr;
   FPeer = CreatePeer(parentWidget);
-  AttachPeer(FPeer, this);
-  if (NativePeer()) InstallNativeFilter(FPeer);
-  QObject::connect(FPeer, &QObject::destroyed, [this, peer = FPeer]() {
-    if (FPeer == peer) FPeer = nullptr;
-  });
+  WSControls().AdoptPeer(this, FPeer);
   SyncPeer();
   // Hidden children get their peers when they are first shown or needed.
   for (TWinControl* c : FWinControls)
@@ -219,8 +208,7 @@ void TWinControl::ReparentPeer() {
     CreatePeerTree();
     return;
   }
-  QWidget* container = Parent() ? Parent()->ChildContainer() : nullptr;
-  if (FPeer->parentWidget() != container) FPeer->setParent(container);
+  WSControls().SetParent(this, Parent() ? Parent()->ChildContainer() : nullptr);
   SyncPeer();
 }
 
@@ -230,25 +218,26 @@ void TWinControl::DestroyHandle() {
   DestroyingPeer();
   QWidget* peer = FPeer;
   FPeer = nullptr;
-  DetachPeer(peer);
-  delete peer;
+  WSControls().ReleasePeer(peer);
+}
+
+void TWinControl::PeerDestroyed(QWidget* peer) {
+  if (FPeer == peer) FPeer = nullptr;
 }
 
 void TWinControl::UpdatePeerBounds() {
   if (!FPeer || FSizingFromPeer) return;
-  if (auto* custom = dynamic_cast<TWidgetPeer*>(FPeer); custom && custom->InPaint())
-    custom->DeferGeometry();
-  else
-    FPeer->setGeometry(Left(), Top(), Width(), Height());
+  WSControls().SetBounds(this, BoundsRect());
 }
 
 void TWinControl::SyncPeer() {
   if (!FPeer) return;
   UpdatePeerBounds();
-  FPeer->setEnabled(Enabled());
-  FPeer->setFont(ToQFont(*Font()));
-  if (!NativePeer()) FPeer->setFocusPolicy(FTabStop ? Qt::StrongFocus : Qt::ClickFocus);
-  FPeer->setVisible(Visible());
+  TWSControls& ws = WSControls();
+  ws.SetEnabled(this, Enabled());
+  ws.SetFont(this, *Font());
+  if (!NativePeer()) ws.SetTabStop(this, FTabStop);
+  ws.SetVisible(this, Visible());
 }
 
 void TWinControl::UpdateTabChain() {
@@ -256,13 +245,7 @@ void TWinControl::UpdateTabChain() {
   if (!form) return;
   std::vector<TWinControl*> list;
   form->GetTabOrderList(list);
-  QWidget* prev = nullptr;
-  for (TWinControl* c : list) {
-    QWidget* w = c->Peer();
-    if (!w || w->focusPolicy() == Qt::NoFocus) continue;
-    if (prev && prev->window() == w->window()) QWidget::setTabOrder(prev, w);
-    prev = w;
-  }
+  WSControls().SetTabOrder(list);
 }
 
 void TWinControl::SetBorderWidth(int value) {
@@ -284,11 +267,11 @@ void TWinControl::BoundsChanged() { UpdatePeerBounds(); }
 
 void TWinControl::VisibleChanged() {
   if (Visible() && Parent() && Parent()->FPeer && !FPeer) CreatePeerTree();
-  if (FPeer) FPeer->setVisible(Visible());
+  if (FPeer) WSControls().SetVisible(this, Visible());
 }
 
 void TWinControl::EnabledChanged() {
-  if (FPeer) FPeer->setEnabled(Enabled());
+  if (FPeer) WSControls().SetEnabled(this, Enabled());
   Invalidate();
   for (TControl* c : FControls) c->Invalidate();
 }
@@ -296,7 +279,7 @@ void TWinControl::EnabledChanged() {
 void TWinControl::TextChanged() { Invalidate(); }
 
 void TWinControl::FontChanged() {
-  if (FPeer) FPeer->setFont(ToQFont(*Font()));
+  if (FPeer) WSControls().SetFont(this, *Font());
   for (int i = 0; i < ControlCount(); ++i) Controls(i)->ParentFontChanged();
   Invalidate();
 }
@@ -343,28 +326,25 @@ void TWinControl::PeerResized(int clientWidth, int clientHeight) {
 
 bool TWinControl::Showing() const {
   if (!Visible()) return false;
-  return Parent() ? Parent()->Showing() : (FPeer && FPeer->isVisible());
+  return Parent() ? Parent()->Showing() : (FPeer && WSControls().IsVisible(this));
 }
 
 // --- painting --------------------------------------------------------------
 
 void TWinControl::Invalidate() {
-  if (QWidget* w = ChildContainer()) w->update();
+  if (ChildContainer()) WSControls().Invalidate(this);
 }
 
 void TWinControl::InvalidateRect(const TRect& r) {
-  if (QWidget* w = ChildContainer()) w->update(ToQRect(r));
+  if (ChildContainer()) WSControls().InvalidateRect(this, r);
 }
 
 void TWinControl::Update() {
-  if (QWidget* w = ChildContainer()) w->repaint();
+  if (ChildContainer()) WSControls().Update(this);
 }
 
 void TWinControl::PaintInto(QImage& buffer, TPoint origin, const TRect& update) {
-  if (!ControlStyle().contains(csOpaque)) {
-    QPainter p(&buffer);
-    p.fillRect(ToQRect(update.Offset(-origin.X, -origin.Y)), ToQColor(Color()));
-  }
+  if (!ControlStyle().contains(csOpaque)) WSControls().FillRect(buffer, update.Offset(-origin.X, -origin.Y), Color());
   PaintWindow(buffer, origin, update);
   PaintControls(buffer, origin, update);
 }
@@ -395,18 +375,16 @@ bool TWinControl::HasWindowlessChildIn(const TRect& r) const {
 void TWinControl::RenderInto(QImage& target, TPoint at) {
   if (NativePeer()) {
     HandleNeeded();
-    QPainter p(&target);
-    FPeer->render(&p, QPoint(at.X, at.Y), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
+    WSControls().RenderPeer(this, target, at);
     return;
   }
   const TRect client = ClientRect();
-  QImage own(std::max(1, client.Width()), std::max(1, client.Height()), QImage::Format_RGB32);
-  own.fill(ToQColor(Color()));
-  PaintInto(own, {0, 0}, client);
-  for (TWinControl* c : FWinControls)
-    if (c->Visible()) c->RenderInto(own, {c->Left(), c->Top()});
-  QPainter p(&target);
-  p.drawImage(QPoint(at.X, at.Y), own);
+  WSControls().RenderLayer(target, at, std::max(1, client.Width()), std::max(1, client.Height()), Color(),
+                           [&](QImage& own) {
+                             PaintInto(own, {0, 0}, client);
+                             for (TWinControl* c : FWinControls)
+                               if (c->Visible()) c->RenderInto(own, {c->Left(), c->Top()});
+                           });
 }
 
 void TWinControl::PaintTo(TCanvas* canvas, int x, int y) {

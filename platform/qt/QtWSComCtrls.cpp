@@ -1,0 +1,62 @@
+// The Qt side of the common controls: the status bar's and the rich edit's
+// peers, kept in step with the model, and the RTF reader behind rich text.
+
+#include "ComCtrls.h"
+#include "WSComCtrls.h"
+#include "qt/QtBridge.h"
+#include "qt/RichEditPeer.h"
+#include "qt/RtfReader.h"
+#include "qt/StdPeers.h"
+
+namespace {
+
+class TQtWSComCtrls : public TWSComCtrls {
+ public:
+  QWidget* CreateStatusBar(TStatusBar* control, QWidget* parent) override {
+    return new TStatusBarPeer(control, parent);
+  }
+
+  void SyncStatusBar(TStatusBar* control) override {
+    auto* p = dynamic_cast<TStatusBarPeer*>(control->Peer());
+    if (!p) return;
+    p->SetGripVisible(control->SizeGripShown());
+    p->update();
+  }
+
+  QWidget* CreateRichEdit(TCustomRichEdit* control, QWidget* parent) override {
+    return new TRichEditPeer(control, parent);
+  }
+
+  void SyncRichEdit(TCustomRichEdit* control) override {
+    auto* p = dynamic_cast<TRichEditPeer*>(control->Peer());
+    if (!p) return;
+    const TScrollStyle bars = control->ScrollBars();
+    const bool horizontal = bars == ssHorizontal || bars == ssBoth;
+    const bool vertical = bars == ssVertical || bars == ssBoth;
+    p->SetReadOnly(control->ReadOnly());
+    p->setTabChangesFocus(!control->WantTabs());
+    p->setHorizontalScrollBarPolicy(horizontal ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    p->setVerticalScrollBarPolicy(vertical ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    p->setLineWrapMode(control->WordWrap() && !horizontal ? QTextEdit::WidgetWidth : QTextEdit::NoWrap);
+    SetPeerColors(p, control->Color(), QPalette::Base, control->Font()->Color(), QPalette::Text, false);
+    SetPeerFocusPolicy(p, control->TabStop());
+  }
+
+  void ShowRichText(TCustomRichEdit* control, const std::string& rtf) override {
+    if (auto* p = dynamic_cast<TRichEditPeer*>(control->Peer())) p->ShowRichText(rtf);
+  }
+
+  void ShowPlainText(TCustomRichEdit* control, const std::string& text) override {
+    if (auto* p = dynamic_cast<TRichEditPeer*>(control->Peer())) p->ShowPlainText(QCaption(text));
+  }
+
+  bool IsRtf(const std::string& text) override { return ::IsRtf(text); }
+  std::string RtfPlainText(const std::string& rtf) override { return ::RtfPlainText(rtf); }
+};
+
+}  // namespace
+
+TWSComCtrls& WSComCtrls() {
+  static TQtWSComCtrls ws;
+  return ws;
+}

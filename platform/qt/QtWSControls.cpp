@@ -1,0 +1,104 @@
+// The Qt side of what a windowed control asks of the window system: custom
+// peers, binding a peer to its control, geometry, state, stacking, focus, the
+// tab chain and painting on Qt widgets and images.
+
+#include <QPainter>
+#include <QWidget>
+
+#include "Controls.h"
+#include "WSControls.h"
+#include "qt/Peers.h"
+#include "qt/QtBridge.h"
+
+namespace {
+
+class TQtWSControls : public TWSControls {
+ public:
+  QWidget* CreatePeer(TWinControl* control, QWidget* parent) override { return new TWidgetPeer(control, parent); }
+
+  void AdoptPeer(TWinControl* control, QWidget* peer) override {
+    AttachPeer(peer, control);
+    if (control->NativePeer()) InstallNativeFilter(peer);
+    QObject::connect(peer, &QObject::destroyed, [control, peer]() { control->PeerDestroyed(peer); });
+  }
+
+  void ReleasePeer(QWidget* peer) override {
+    DetachPeer(peer);
+    delete peer;
+  }
+
+  void SetParent(TWinControl* control, QWidget* container) override {
+    QWidget* peer = control->Peer();
+    if (peer->parentWidget() != container) peer->setParent(container);
+  }
+
+  void SetBounds(TWinControl* control, const TRect& r) override {
+    QWidget* peer = control->Peer();
+    if (auto* custom = dynamic_cast<TWidgetPeer*>(peer); custom && custom->InPaint())
+      custom->DeferGeometry();
+    else
+      peer->setGeometry(r.Left, r.Top, r.Width(), r.Height());
+  }
+
+  void SetEnabled(TWinControl* control, bool enabled) override { control->Peer()->setEnabled(enabled); }
+  void SetFont(TWinControl* control, const TFont& font) override { control->Peer()->setFont(ToQFont(font)); }
+  void SetTabStop(TWinControl* control, bool tabStop) override {
+    control->Peer()->setFocusPolicy(tabStop ? Qt::StrongFocus : Qt::ClickFocus);
+  }
+  void SetVisible(TWinControl* control, bool visible) override { control->Peer()->setVisible(visible); }
+  bool IsVisible(const TWinControl* control) override { return control->Peer()->isVisible(); }
+
+  void BringToFront(TWinControl* control) override { control->Peer()->raise(); }
+  void SendToBack(TWinControl* control) override { control->Peer()->lower(); }
+
+  void SetFocus(TWinControl* control) override {
+    QWidget* w = control->Peer();
+    if (QWidget* top = w->window(); top && top->isVisible()) top->activateWindow();
+    w->setFocus(Qt::OtherFocusReason);
+  }
+
+  bool Focused(const TWinControl* control) override { return control->Peer()->hasFocus(); }
+
+  void SetTabOrder(const std::vector<TWinControl*>& chain) override {
+    QWidget* prev = nullptr;
+    for (TWinControl* c : chain) {
+      QWidget* w = c->Peer();
+      if (!w || w->focusPolicy() == Qt::NoFocus) continue;
+      if (prev && prev->window() == w->window()) QWidget::setTabOrder(prev, w);
+      prev = w;
+    }
+  }
+
+  void Invalidate(TWinControl* control) override { control->ChildContainer()->update(); }
+  void InvalidateRect(TWinControl* control, const TRect& r) override {
+    control->ChildContainer()->update(ToQRect(r));
+  }
+  void Update(TWinControl* control) override { control->ChildContainer()->repaint(); }
+
+  void FillRect(QImage& buffer, const TRect& r, TColor color) override {
+    QPainter p(&buffer);
+    p.fillRect(ToQRect(r), ToQColor(color));
+  }
+
+  void RenderPeer(TWinControl* control, QImage& target, TPoint at) override {
+    QPainter p(&target);
+    control->Peer()->render(&p, QPoint(at.X, at.Y), QRegion(),
+                            QWidget::DrawWindowBackground | QWidget::DrawChildren);
+  }
+
+  void RenderLayer(QImage& target, TPoint at, int width, int height, TColor background,
+                   const std::function<void(QImage& layer)>& paint) override {
+    QImage layer(width, height, QImage::Format_RGB32);
+    layer.fill(ToQColor(background));
+    paint(layer);
+    QPainter p(&target);
+    p.drawImage(QPoint(at.X, at.Y), layer);
+  }
+};
+
+}  // namespace
+
+TWSControls& WSControls() {
+  static TQtWSControls ws;
+  return ws;
+}

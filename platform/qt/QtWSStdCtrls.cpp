@@ -1,0 +1,108 @@
+// The Qt side of the standard controls: their native peers, kept in step
+// with the model's state.
+
+#include <QFontMetricsF>
+#include <cmath>
+
+#include "StdCtrls.h"
+#include "WSStdCtrls.h"
+#include "qt/QtBridge.h"
+#include "qt/StdPeers.h"
+
+namespace {
+
+// Text on the left puts the box on the right.
+Qt::LayoutDirection BoxSide(TLeftRight alignment) {
+  return alignment == taLeftJustify ? Qt::RightToLeft : Qt::LeftToRight;
+}
+
+class TQtWSStdCtrls : public TWSStdCtrls {
+ public:
+  QWidget* CreateButton(TButton* control, QWidget* parent) override { return new TButtonPeer(control, parent); }
+
+  void SyncButton(TButton* control) override {
+    auto* p = dynamic_cast<TButtonPeer*>(control->Peer());
+    if (!p) return;
+    p->setText(QCaption(control->Caption()));
+    p->setDefault(control->Default());
+    SetPeerFocusPolicy(p, control->TabStop());
+  }
+
+  QWidget* CreateCheckBox(TCustomCheckBox* control, QWidget* parent) override {
+    return new TCheckBoxPeer(control, parent);
+  }
+
+  void SyncCheckBox(TCustomCheckBox* control) override {
+    auto* p = dynamic_cast<TCheckBoxPeer*>(control->Peer());
+    if (!p) return;
+    const TCheckBoxState state = control->State();
+    p->setText(QCaption(control->Caption()));
+    p->setTristate(control->AllowGrayed() || state == cbGrayed);
+    p->setCheckState(state == cbGrayed ? Qt::PartiallyChecked : state == cbChecked ? Qt::Checked : Qt::Unchecked);
+    p->setLayoutDirection(BoxSide(control->Alignment()));
+    SetPeerColors(p, control->Color(), QPalette::Window, control->Font()->Color(), QPalette::WindowText, true);
+    SetPeerFocusPolicy(p, control->TabStop());
+  }
+
+  QWidget* CreateRadioButton(TRadioButton* control, QWidget* parent) override {
+    return new TRadioButtonPeer(control, parent);
+  }
+
+  void SyncRadioButton(TRadioButton* control) override {
+    auto* p = dynamic_cast<TRadioButtonPeer*>(control->Peer());
+    if (!p) return;
+    p->setText(QCaption(control->Caption()));
+    p->setChecked(control->Checked());
+    p->setLayoutDirection(BoxSide(control->Alignment()));
+    SetPeerColors(p, control->Color(), QPalette::Window, control->Font()->Color(), QPalette::WindowText, true);
+    SetPeerFocusPolicy(p, control->TabStop());
+  }
+
+  QWidget* CreateMemo(TCustomMemo* control, QWidget* parent) override { return new TMemoPeer(control, parent); }
+
+  void SyncMemo(TCustomMemo* control) override {
+    auto* p = dynamic_cast<TMemoPeer*>(control->Peer());
+    if (!p) return;
+    const TScrollStyle bars = control->ScrollBars();
+    const bool horizontal = bars == ssHorizontal || bars == ssBoth;
+    const bool vertical = bars == ssVertical || bars == ssBoth;
+    p->setReadOnly(control->ReadOnly());
+    p->setTabChangesFocus(!control->WantTabs());
+    p->setHorizontalScrollBarPolicy(horizontal ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    p->setVerticalScrollBarPolicy(vertical ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    // A horizontal scroll bar means long lines scroll instead of wrapping.
+    p->setLineWrapMode(control->WordWrap() && !horizontal ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+    SetPeerColors(p, control->Color(), QPalette::Base, control->Font()->Color(), QPalette::Text, false);
+    SetPeerFocusPolicy(p, control->TabStop());
+  }
+
+  void ShowMemoText(TCustomMemo* control, const std::string& text) override {
+    if (auto* p = dynamic_cast<TMemoPeer*>(control->Peer())) {
+      const QString shown = QCaption(text);
+      if (p->toPlainText() != shown) p->ShowText(shown);
+    }
+  }
+
+  QWidget* CreateGroupBox(TCustomGroupBox* control, QWidget* parent) override {
+    return new TGroupBoxPeer(control, parent);
+  }
+
+  void SyncGroupBox(TCustomGroupBox* control) override {
+    auto* p = dynamic_cast<QGroupBox*>(control->Peer());
+    if (!p) return;
+    p->setTitle(QCaption(control->Caption()));
+    SetPeerColors(p, control->Color(), QPalette::Window, control->Font()->Color(), QPalette::WindowText, true);
+    p->setFocusPolicy(control->TabStop() ? Qt::StrongFocus : Qt::NoFocus);
+  }
+
+  int CaptionHeight(const TFont& font) override {
+    return static_cast<int>(std::ceil(QFontMetricsF(ToQFont(font)).height()));
+  }
+};
+
+}  // namespace
+
+TWSStdCtrls& WSStdCtrls() {
+  static TQtWSStdCtrls ws;
+  return ws;
+}
