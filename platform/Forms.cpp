@@ -5,6 +5,7 @@
 
 #include "Guard.h"
 #include "Menus.h"
+#include "WSControls.h"
 #include "WSForms.h"
 #include "WSMenus.h"
 
@@ -61,7 +62,7 @@ TPoint TCustomForm::ClientOrigin() const {
   return {Left() + m.Border, Top() + m.Border + m.Caption + MenuHeight()};
 }
 
-bool TCustomForm::Showing() const { return Visible() && Peer() && WSForms().WindowVisible(this); }
+bool TCustomForm::Showing() const { return Visible() && Peer() && WSControls().IsVisible(this); }
 
 void TCustomForm::SetBorderStyle(TFormBorderStyle value) {
   if (value == FBorderStyle) return;
@@ -136,7 +137,7 @@ void TCustomForm::FocusControl(TWinControl* control) {
 void TCustomForm::Show() {
   SetVisible(true);
   if (Peer()) {
-    WSForms().BringToFront(this);
+    WSControls().BringToFront(this);
     if (Screen) Screen->FormToFront(this);
   }
 }
@@ -234,7 +235,7 @@ void TCustomForm::ShowPeer() {
   if (!Peer()) return;
   TWSForms& ws = WSForms();
   ws.ShowWindow(this, FWindowState);
-  ws.BringToFront(this);
+  WSControls().BringToFront(this);
   ws.ActivateWindow(this);
 }
 
@@ -328,7 +329,7 @@ void TCustomForm::SyncPeer() {
   TWSForms& ws = WSForms();
   ws.SetWindowFlags(this, FBorderStyle, FBorderIcons, FFormStyle == fsStayOnTop);
   ws.SetCaption(this, Caption());
-  ws.SetFont(this, *Font());
+  WSControls().SetFont(this, *Font());
   RebuildMenuBar();
   const TFrameMetrics m = FrameMetrics(FBorderStyle);
   const bool sizeable = FBorderStyle == bsSizeable || FBorderStyle == bsSizeToolWin;
@@ -339,7 +340,7 @@ void TCustomForm::SyncPeer() {
   }
   ws.SetWindowRect(this, WindowRect());
   if (!sizeable) ws.FixSize(this);
-  ws.SetEnabled(this, Enabled());
+  WSControls().SetEnabled(this, Enabled());
   if (Visible()) ShowPeer();
 }
 

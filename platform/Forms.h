@@ -146,7 +146,6 @@ class TCustomForm : public TWinControl {
  private:
   void ApplyPosition();
   void FocusOnShow();
-  void ApplyWindowFlags();
   void RebuildMenuBar();
   void ShowPeer();
   TRect WindowRect() const;

@@ -1,6 +1,6 @@
 #pragma once
 // What a form asks of the window system for its window (made, titled, placed,
-// shown, raised, activated, with a menu bar above the client area) and what
+// shown, activated, with a menu bar above the client area) and what
 // the screen asks (the display's size, the focused control). The form keeps
 // every decision; the window system only carries it out.
 
@@ -21,8 +21,6 @@ class TWSForms {
   virtual QWidget* CreateHandle(TCustomForm* form, QWidget*& client) = 0;
   virtual void SetWindowFlags(TCustomForm* form, TFormBorderStyle style, TBorderIcons icons, bool stayOnTop) = 0;
   virtual void SetCaption(TCustomForm* form, const std::string& caption) = 0;
-  virtual void SetFont(TCustomForm* form, const TFont& font) = 0;
-  virtual void SetEnabled(TCustomForm* form, bool enabled) = 0;
   // The least size of a sizeable window (its client area and menu bar); no
   // greatest size.
   virtual void SetSizeLimits(TCustomForm* form, int minWidth, int minHeight) = 0;
@@ -33,8 +31,6 @@ class TWSForms {
   virtual void SetWindowRect(TCustomForm* form, const TRect& r) = 0;
   virtual void ShowWindow(TCustomForm* form, TWindowState state) = 0;
   virtual void HideWindow(TCustomForm* form) = 0;
-  virtual bool WindowVisible(const TCustomForm* form) = 0;
-  virtual void BringToFront(TCustomForm* form) = 0;
   virtual void ActivateWindow(TCustomForm* form) = 0;
 
   // --- the menu bar ---------------------------------------------------------

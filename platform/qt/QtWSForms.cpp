@@ -25,10 +25,6 @@ class TQtWSForms : public TWSForms {
     form->Peer()->setWindowTitle(QStr(caption));
   }
 
-  void SetFont(TCustomForm* form, const TFont& font) override { form->Peer()->setFont(ToQFont(font)); }
-
-  void SetEnabled(TCustomForm* form, bool enabled) override { form->Peer()->setEnabled(enabled); }
-
   void SetSizeLimits(TCustomForm* form, int minWidth, int minHeight) override {
     QWidget* w = form->Peer();
     w->setMinimumSize(minWidth, minHeight);
@@ -57,8 +53,6 @@ class TQtWSForms : public TWSForms {
   }
 
   void HideWindow(TCustomForm* form) override { form->Peer()->hide(); }
-  bool WindowVisible(const TCustomForm* form) override { return form->Peer()->isVisible(); }
-  void BringToFront(TCustomForm* form) override { form->Peer()->raise(); }
   void ActivateWindow(TCustomForm* form) override { form->Peer()->activateWindow(); }
 
   QMenuBar* CreateMenuBar(TCustomForm* form) override { return CreateFormMenuBar(form->Peer()); }
