@@ -606,9 +606,10 @@ const TPropTable& MemoProperties() {
 const TPropTable& GroupBoxProperties() {
   static const TPropTable table = [] {
     TPropTable t(&ControlProperties());
-    TPublisher<TCustomGroupBox>(t).Standard("Align", "Anchors", "BiDiMode", "Caption", "Color", kConstraints, "Ctl3D",
-                                            kDrag, "Enabled", kFont, kParentSwitches, "PopupMenu", "ShowHint",
-                                            kTabbing, "Visible", "OnClick", "OnDblClick", kFocusEvents, kMouseEvents);
+    TPublisher<TCustomGroupBox>(t)
+        .Standard("Align", "Anchors", "BiDiMode", "Caption", "Color", kConstraints, "Ctl3D", kDrag, "Enabled", kFont,
+                  kParentSwitches, "PopupMenu", "ShowHint", kTabbing, "Visible", "OnClick", "OnDblClick", kFocusEvents,
+                  kMouseEvents);
     return t;
   }();
   return table;
