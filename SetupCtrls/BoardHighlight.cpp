@@ -5,7 +5,9 @@
 
 #include "BoardImage.h"
 #include "Dialogs.h"
+#include "Published.h"
 #include "RadioPanel.h"
+#include "Registration.h"
 
 namespace {
 
@@ -298,3 +300,32 @@ void TBoardHighlight::SetRadioPanel(TRadioPanel* panel) {
       other->LinkRadioPanel(panel);
   }
 }
+
+// --- published properties ---
+
+namespace {
+
+const TEnumNames& HighlightTypeNames() {
+  static const TEnumNames n{{"htOptions", "htSettings", "htCalibration"}};
+  return n;
+}
+
+const TPropTable& BoardHighlightProperties() {
+  static const TPropTable table = [] {
+    TPropTable t(&ControlProperties());
+    using H = TBoardHighlight;
+    TPublisher<H>(t)
+        .Bool("CreatePopup", &H::CreatePopup, &H::SetCreatePopup)
+        .Enum("HighlightType", HighlightTypeNames(), &H::HighlightType, &H::SetHighlightType)
+        .Reference("RadioPanel", &H::RadioPanel, &H::SetRadioPanel)
+        .String("Title", &H::Title, &H::SetTitle)
+        .Standard("Align", "Anchors", "Enabled", kConstraints, "ParentShowHint", "ShowHint", "Visible", "OnClick",
+                  kMouseEvents);
+    return t;
+  }();
+  return table;
+}
+
+}  // namespace
+
+void RegisterBoardHighlight() { RegisterComponent<TBoardHighlight>(BoardHighlightProperties()); }

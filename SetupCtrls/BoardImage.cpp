@@ -4,6 +4,8 @@
 
 #include "BoardHighlight.h"
 #include "Forms.h"
+#include "Published.h"
+#include "Registration.h"
 
 TBoardImage::TBoardImage(TComponent* owner) : TCustomPanel(owner), FPicture(new TPicture) {
   // Without a picture there is nothing that covers the background.
@@ -141,3 +143,33 @@ void TBoardImage::Dispatch(TMessage& message) {
       TCustomPanel::Dispatch(message);
   }
 }
+
+// --- published properties ---
+
+namespace {
+
+const TPropTable& BoardImageProperties() {
+  static const TPropTable table = [] {
+    TPropTable t(&ControlProperties());
+    using B = TBoardImage;
+    TPublisher<B>(t)
+        .Reference("First", &B::First, &B::SetFirst)
+        .Reference("Menu", &B::Menu, &B::SetMenu)
+        .Bool("CenterOnForm", &B::CenterOnForm, &B::SetCenterOnForm)
+        .Bool("Scale", &B::Scale, &B::SetScale)
+        .Standard("Align", "Anchors", "AutoSize")
+        .Bool("Center", &B::Center, &B::SetCenter)
+        .Standard(kConstraints, "Enabled", "ParentShowHint")
+        .Picture("Picture", &B::Picture)
+        .Standard("PopupMenu", "ShowHint")
+        .Bool("Stretch", &B::Stretch, &B::SetStretch)
+        .Bool("Transparent", &B::Transparent, &B::SetTransparent)
+        .Standard("Visible", "OnClick", "OnDblClick", kMouseEvents);
+    return t;
+  }();
+  return table;
+}
+
+}  // namespace
+
+void RegisterBoardImage() { RegisterComponent<TBoardImage>(BoardImageProperties()); }

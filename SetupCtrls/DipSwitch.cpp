@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cstring>
 
+#include "Published.h"
+#include "Registration.h"
+
 namespace {
 
 bool QuarterTurn(TOrientationType a, TOrientationType b) {
@@ -152,3 +155,32 @@ void TDipSwitch::Paint() {
   BitBlt(Canvas()->Handle(), 0, 0, Width(), Height(), FTurnedBitmap->Canvas()->Handle(), 0, 0, SRCCOPY);
   FPainted = true;
 }
+
+// --- published properties ---
+
+namespace {
+
+const TEnumNames& OrientationNames() {
+  static const TEnumNames n{{"otUp", "otDown", "otLeft", "otRight"}};
+  return n;
+}
+
+const TPropTable& DipSwitchProperties() {
+  static const TPropTable table = [] {
+    TPropTable t(&ControlProperties());
+    using D = TDipSwitch;
+    TPublisher<D>(t)
+        .Color("SwitchColor", &D::SwitchColor, &D::SetSwitchColor)
+        .Enum("Orientation", OrientationNames(), &D::Orientation, &D::SetOrientation)
+        .Integer("NumSwitches", &D::NumSwitches, &D::SetNumSwitches, 0, 255)
+        .String("BinaryValueStr", &D::BinaryValueStr, &D::SetBinaryValueStr)
+        .Integer("Value", &D::Value, &D::SetValue, 0, 0xFFFFFFFFLL)
+        .Standard("Align", "Anchors", "Enabled", kConstraints, "ParentShowHint", "ShowHint", "Visible", kMouseEvents);
+    return t;
+  }();
+  return table;
+}
+
+}  // namespace
+
+void RegisterDipSwitch() { RegisterComponent<TDipSwitch>(DipSwitchProperties()); }

@@ -1,6 +1,7 @@
 #include "RadioPanel.h"
 
 #include "Published.h"
+#include "Registration.h"
 
 TRadioPanel::TRadioPanel(TComponent* owner) : TCustomPanel(owner) {
   SetAnchors({akLeft, akTop});
@@ -29,40 +30,28 @@ void TRadioPanel::SetFinalAnchors(TAnchors value) {
 const TPropTable& RadioPanelProperties() {
   static const TPropTable table = [] {
     TPropTable t(&ControlProperties());
-    TPublisher<TRadioPanel> p(t);
-    p.Bool("RadioEnabled", [](TRadioPanel* r) { return r->RadioEnabled(); },
-           [](TRadioPanel* r, bool v) { r->SetRadioEnabled(v); })
-        .Strings("Lines", [](TRadioPanel* r) { return r->Lines(); },
-                 [](TRadioPanel* r, const std::vector<std::string>& v) {
-                   TStringList lines;
-                   lines.SetStrings(v);
-                   r->SetLines(&lines);
-                 })
-        .Integer("MemoHeight", [](TRadioPanel* r) { return r->MemoHeight(); },
-                 [](TRadioPanel* r, long long v) { r->SetMemoHeight(int(v)); })
-        .Standard({"Align"})
-        .Set("FinalAnchors", AnchorNames(), [](TRadioPanel* r) { return r->FinalAnchors().bits(); },
-             [](TRadioPanel* r, uint32_t v) { r->SetFinalAnchors(TAnchors::FromBits(v)); })
-        .Enum("BevelInner", BevelCutNames(), [](TRadioPanel* r) { return int(r->BevelInner()); },
-              [](TRadioPanel* r, int v) { r->SetBevelInner(TBevelCut(v)); })
-        .Enum("BevelOuter", BevelCutNames(), [](TRadioPanel* r) { return int(r->BevelOuter()); },
-              [](TRadioPanel* r, int v) { r->SetBevelOuter(TBevelCut(v)); })
-        .Integer("BevelWidth", [](TRadioPanel* r) { return r->BevelWidth(); },
-                 [](TRadioPanel* r, long long v) { r->SetBevelWidth(int(v)); })
-        .Standard({"BiDiMode", "BorderWidth"})
-        .Enum("BorderStyle", PanelBorderStyleNames(), [](TRadioPanel* r) { return int(r->BorderStyle()); },
-              [](TRadioPanel* r, int v) { r->SetBorderStyle(TBorderStyle(v)); })
-        .Standard({"Color", "Constraints.MinWidth", "Constraints.MinHeight", "Constraints.MaxWidth",
-                   "Constraints.MaxHeight", "Ctl3D", "Enabled", "FullRepaint", "ParentBiDiMode", "ParentColor",
-                   "ParentCtl3D", "ParentFont", "ParentShowHint", "PopupMenu", "ShowHint", "TabOrder", "TabStop",
-                   "Visible"})
-        .Event<TRadioPanelChangeEvent>("OnRadioChange",
-                                       [](TRadioPanel* r, TRadioPanelChangeEvent e) { r->SetOnRadioChange(e); })
-        .Event<TNotifyEvent>("OnActivate", [](TRadioPanel* r, TNotifyEvent e) { r->SetOnActivate(e); })
-        .Event<TNotifyEvent>("OnDeactivate", [](TRadioPanel* r, TNotifyEvent e) { r->SetOnDeactivate(e); })
-        .Standard({"OnCanResize", "OnClick", "OnConstrainedResize", "OnDblClick", "OnEnter", "OnExit", "OnMouseDown",
-                   "OnMouseMove", "OnMouseUp", "OnResize"});
+    using R = TRadioPanel;
+    TPublisher<R>(t)
+        .Bool("RadioEnabled", &R::RadioEnabled, &R::SetRadioEnabled)
+        .Strings("Lines", &R::Lines, &R::SetLines)
+        .Integer("MemoHeight", &R::MemoHeight, &R::SetMemoHeight)
+        .Standard("Align")
+        .Set("FinalAnchors", AnchorNames(), &R::FinalAnchors, &R::SetFinalAnchors)
+        .Enum("BevelInner", BevelCutNames(), &R::BevelInner, &R::SetBevelInner)
+        .Enum("BevelOuter", BevelCutNames(), &R::BevelOuter, &R::SetBevelOuter)
+        .Integer("BevelWidth", &R::BevelWidth, &R::SetBevelWidth)
+        .Standard("BiDiMode", "BorderWidth")
+        .Enum("BorderStyle", PanelBorderStyleNames(), &R::BorderStyle, &R::SetBorderStyle)
+        .Standard("Color", kConstraints, "Ctl3D", "Enabled", "FullRepaint", kParentSwitches, "PopupMenu", "ShowHint",
+                  kTabbing, "Visible")
+        .Event("OnRadioChange", &R::SetOnRadioChange)
+        .Event("OnActivate", &R::SetOnActivate)
+        .Event("OnDeactivate", &R::SetOnDeactivate)
+        .Standard("OnCanResize", "OnClick", "OnConstrainedResize", "OnDblClick", kFocusEvents, kMouseEvents,
+                  "OnResize");
     return t;
   }();
   return table;
 }
+
+void RegisterRadioPanel() { RegisterComponent<TRadioPanel>(RadioPanelProperties()); }

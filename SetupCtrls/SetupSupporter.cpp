@@ -4,6 +4,8 @@
 
 #include "Forms.h"
 #include "Menus.h"
+#include "Published.h"
+#include "Registration.h"
 #include "SetupWindows.h"
 #include "StdCtrls.h"
 
@@ -137,3 +139,35 @@ void TSetupSupporter::TimerTick() {
   }
   CalibrationPass();
 }
+
+// --- published properties ---
+
+namespace {
+
+const TPropTable& SetupSupporterProperties() {
+  static const TPropTable table = [] {
+    TPropTable t(&ComponentProperties());
+    using S = TSetupSupporter;
+    TPublisher<S>(t)
+        .String("CompanyName", &S::CompanyName)
+        .String("CardNameA", &S::CardNameA)
+        .String("CardNameB", &S::CardNameB)
+        .Bool("UseCardNameB", &S::UseCardNameB)
+        .String("CallHow", &S::CallHow)
+        .Bool("MultiPort", &S::MultiPort)
+        .Integer("Channels", &S::Channels, 0, 255)
+        .Bool("ChangeButtons", &S::ChangeButtons)
+        .Bool("bSeries", &S::bSeries)
+        .Event("OnBeginCalib", &S::SetOnBeginCalib)
+        .Event("OnGetCardString", &S::OnGetCardString)
+        .Event("OnGetCalibString", &S::OnGetCalibString)
+        .Event("OnStopButtonClick", &S::OnStopButtonClick)
+        .Event("OnStartButtonClick", &S::OnStartButtonClick);
+    return t;
+  }();
+  return table;
+}
+
+}  // namespace
+
+void RegisterSetupSupporter() { RegisterComponent<TSetupSupporter>(SetupSupporterProperties()); }

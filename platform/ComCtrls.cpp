@@ -4,6 +4,7 @@
 
 #include "Forms.h"
 #include "Published.h"
+#include "StdRegistration.h"
 #include "WSComCtrls.h"
 #include "WSControls.h"
 
@@ -251,4 +252,47 @@ std::string RtfEscape(const std::string& text) {
     }
   }
   return out;
+}
+
+// --- published properties ---
+
+namespace {
+
+const TPropTable& RichEditProperties() {
+  static const TPropTable table = [] {
+    TPropTable t(&ControlProperties());
+    PublishMemo(t, [](TPropTable& own) {
+      using R = TCustomRichEdit;
+      TPublisher<R>(own).Bool("PlainText", &R::PlainText, &R::SetPlainText);
+    });
+    return t;
+  }();
+  return table;
+}
+
+const TPropTable& StatusBarProperties() {
+  static const TPropTable table = [] {
+    TPropTable t(&ControlProperties());
+    using S = TStatusBar;
+    TPublisher<S>(t)
+        .Ignored("Action")
+        .Standard("Align", "Anchors")
+        .Ignored("AutoHint")
+        .Standard("BiDiMode", "BorderWidth", "Color", kDrag, "Enabled", kFont, kConstraints, "ParentColor",
+                  "ParentBiDiMode", "ParentFont", "ParentShowHint", "PopupMenu", "ShowHint")
+        .Bool("SimplePanel", &S::SimplePanel, &S::SetSimplePanel)
+        .String("SimpleText", &S::SimpleText, &S::SetSimpleText)
+        .Bool("SizeGrip", &S::SizeGrip, &S::SetSizeGrip)
+        .Ignored("UseSystemFont")
+        .Standard("Visible", "OnClick", "OnDblClick", kMouseEvents, "OnResize");
+    return t;
+  }();
+  return table;
+}
+
+}  // namespace
+
+void RegisterComCtrls() {
+  RegisterComponent<TRichEdit>(RichEditProperties());
+  RegisterComponent<TStatusBar>(StatusBarProperties());
 }

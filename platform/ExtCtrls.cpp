@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Published.h"
+#include "StdRegistration.h"
 
 const TEnumNames& BevelCutNames() {
   static const TEnumNames n{{"bvNone", "bvLowered", "bvRaised", "bvSpace"}};
@@ -274,4 +275,54 @@ void TCustomRadioGroup::SetFocus() {
     target->SetFocus();
   else
     TCustomGroupBox::SetFocus();
+}
+
+// --- published properties ---
+
+namespace {
+
+const TPropTable& PanelProperties() {
+  static const TPropTable table = [] {
+    TPropTable t(&ControlProperties());
+    using P = TCustomPanel;
+    TPublisher<P>(t)
+        .Standard("Align")
+        .Enum("Alignment", AlignmentNames(), &P::Alignment, &P::SetAlignment)
+        .Standard("Anchors")
+        .Enum("BevelInner", BevelCutNames(), &P::BevelInner, &P::SetBevelInner)
+        .Enum("BevelOuter", BevelCutNames(), &P::BevelOuter, &P::SetBevelOuter)
+        .Integer("BevelWidth", &P::BevelWidth, &P::SetBevelWidth)
+        .Standard("BiDiMode", "BorderWidth")
+        .Enum("BorderStyle", PanelBorderStyleNames(), &P::BorderStyle, &P::SetBorderStyle)
+        .Standard("Caption", "Color", kConstraints, "Ctl3D", kDrag, "Enabled", "FullRepaint", kFont, kParentSwitches,
+                  "PopupMenu", "ShowHint", kTabbing, "Visible", "OnCanResize", "OnClick", "OnConstrainedResize",
+                  "OnDblClick", kFocusEvents, kMouseEvents, "OnResize");
+    return t;
+  }();
+  return table;
+}
+
+const TPropTable& RadioGroupProperties() {
+  static const TPropTable table = [] {
+    TPropTable t(&ControlProperties());
+    using G = TCustomRadioGroup;
+    TPublisher<G>(t)
+        .Standard("Align", "Anchors", "BiDiMode", "Caption", "Color")
+        .Integer("Columns", &G::Columns, &G::SetColumns)
+        .Standard("Ctl3D", kDrag, "Enabled", kFont)
+        // Stored before the items: loading keeps the index until the items exist.
+        .Integer("ItemIndex", &G::ItemIndex, &G::SetItemIndex)
+        .Strings("Items", &G::Items)
+        .Standard(kConstraints, kParentSwitches, "PopupMenu", "ShowHint", kTabbing, "Visible", "OnClick",
+                  kFocusEvents);
+    return t;
+  }();
+  return table;
+}
+
+}  // namespace
+
+void RegisterExtCtrls() {
+  RegisterComponent<TPanel>(PanelProperties());
+  RegisterComponent<TRadioGroup>(RadioGroupProperties());
 }

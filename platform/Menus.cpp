@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "StdRegistration.h"
 #include "WSMenus.h"
 
 TMenuItem::TMenuItem(TComponent* owner) : TComponent(owner) {}
@@ -126,4 +127,43 @@ void TMenu::Changed(TMenuItem* item, bool structure) {
   if (ComponentState().contains(csDestroying)) return;
   const auto listeners = FListeners;
   for (const auto& l : listeners) l.second(item, structure);
+}
+
+// --- published properties ---
+
+namespace {
+
+const TPropTable& MenuItemProperties() {
+  static const TPropTable table = [] {
+    TPropTable t(&ComponentProperties());
+    using I = TMenuItem;
+    TPublisher<I>(t)
+        .String("Caption", &I::Caption, &I::SetCaption)
+        .Bool("Checked", &I::Checked, &I::SetChecked)
+        .Bool("Enabled", &I::Enabled, &I::SetEnabled)
+        .String("Hint", &I::Hint, &I::SetHint)
+        .Bool("Visible", &I::Visible, &I::SetVisible)
+        .Ignored("GroupIndex")
+        .Ignored("RadioItem")
+        .Ignored("ShortCut")
+        .Event("OnClick", &I::SetOnClick);
+    return t;
+  }();
+  return table;
+}
+
+const TPropTable& MainMenuProperties() {
+  static const TPropTable table = [] {
+    TPropTable t(&ComponentProperties());
+    TPublisher<TMainMenu>(t).Ignored("AutoHotkeys").Ignored("AutoMerge");
+    return t;
+  }();
+  return table;
+}
+
+}  // namespace
+
+void RegisterMenus() {
+  RegisterComponent<TMainMenu>(MainMenuProperties());
+  RegisterComponent<TMenuItem>(MenuItemProperties());
 }

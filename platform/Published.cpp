@@ -215,10 +215,7 @@ T* As(TObject* o, const TValue& v, TLoadContext& c, const char* property) {
 const TPropTable& ComponentProperties() {
   static const TPropTable table = [] {
     TPropTable t;
-    t.Add({"Tag", [](TObject* o, const TValue& v, TLoadContext& c) {
-             static_cast<TComponent*>(o)->SetTag(IntOf(v, c));
-           },
-           [](TObject* o) { return std::to_string(static_cast<TComponent*>(o)->Tag()); }});
+    TPublisher<TComponent>(t).Integer("Tag", &TComponent::Tag, &TComponent::SetTag);
     t.Add({"Left", IgnoreDesignPosition, nullptr});
     t.Add({"Top", IgnoreDesignPosition, nullptr});
     return t;
@@ -229,12 +226,12 @@ const TPropTable& ComponentProperties() {
 const TPropTable& ControlProperties() {
   static const TPropTable table = [] {
     TPropTable t(&ComponentProperties());
-    TPublisher<TControl> p(t);
-    p.Integer("Left", [](TControl* c) { return c->Left(); }, [](TControl* c, long long v) { c->SetLeft(int(v)); })
-        .Integer("Top", [](TControl* c) { return c->Top(); }, [](TControl* c, long long v) { c->SetTop(int(v)); })
-        .Integer("Width", [](TControl* c) { return c->Width(); }, [](TControl* c, long long v) { c->SetWidth(int(v)); })
-        .Integer("Height", [](TControl* c) { return c->Height(); },
-                 [](TControl* c, long long v) { c->SetHeight(int(v)); });
+    using C = TControl;
+    TPublisher<C>(t)
+        .Integer("Left", &C::Left, &C::SetLeft)
+        .Integer("Top", &C::Top, &C::SetTop)
+        .Integer("Width", &C::Width, &C::SetWidth)
+        .Integer("Height", &C::Height, &C::SetHeight);
     return t;
   }();
   return table;
@@ -243,46 +240,40 @@ const TPropTable& ControlProperties() {
 const TPropInfo* StandardProperty(const std::string& name) {
   static const TPropTable table = [] {
     TPropTable t;
-    TPublisher<TControl> p(t);
-    p.Enum("Align", AlignNames(), [](TControl* c) { return int(c->Align()); },
-           [](TControl* c, int v) { c->SetAlign(TAlign(v)); })
-        .Set("Anchors", AnchorNames(), [](TControl* c) { return c->Anchors().bits(); },
-             [](TControl* c, uint32_t v) { c->SetAnchors(TAnchors::FromBits(v)); })
-        .Bool("AutoSize", [](TControl* c) { return c->AutoSize(); }, [](TControl* c, bool v) { c->SetAutoSize(v); })
-        .String("Caption", [](TControl* c) { return c->Caption(); },
-                [](TControl* c, const std::string& v) { c->SetCaption(v); })
-        .Color("Color", [](TControl* c) { return c->Color(); }, [](TControl* c, TColor v) { c->SetColor(v); })
-        .Integer("Constraints.MinWidth", [](TControl* c) { return c->Constraints()->MinWidth(); },
-                 [](TControl* c, long long v) { c->Constraints()->SetMinWidth(int(v)); })
-        .Integer("Constraints.MinHeight", [](TControl* c) { return c->Constraints()->MinHeight(); },
-                 [](TControl* c, long long v) { c->Constraints()->SetMinHeight(int(v)); })
-        .Integer("Constraints.MaxWidth", [](TControl* c) { return c->Constraints()->MaxWidth(); },
-                 [](TControl* c, long long v) { c->Constraints()->SetMaxWidth(int(v)); })
-        .Integer("Constraints.MaxHeight", [](TControl* c) { return c->Constraints()->MaxHeight(); },
-                 [](TControl* c, long long v) { c->Constraints()->SetMaxHeight(int(v)); })
-        .Bool("Enabled", [](TControl* c) { return c->Enabled(); }, [](TControl* c, bool v) { c->SetEnabled(v); })
-        .Enum("Font.Charset", CharsetNames(), [](TControl* c) { return int(c->Font()->Charset()); },
-              [](TControl* c, int v) { c->Font()->SetCharset(TFontCharset(v)); })
-        .Color("Font.Color", [](TControl* c) { return c->Font()->Color(); },
-               [](TControl* c, TColor v) { c->Font()->SetColor(v); })
-        .Integer("Font.Height", [](TControl* c) { return c->Font()->Height(); },
-                 [](TControl* c, long long v) { c->Font()->SetHeight(int(v)); })
-        .Integer("Font.Size", [](TControl* c) { return c->Font()->Size(); },
-                 [](TControl* c, long long v) { c->Font()->SetSize(int(v)); })
-        .String("Font.Name", [](TControl* c) { return c->Font()->Name(); },
-                [](TControl* c, const std::string& v) { c->Font()->SetName(v); })
-        .Set("Font.Style", FontStyleNames(), [](TControl* c) { return c->Font()->Style().bits(); },
-             [](TControl* c, uint32_t v) { c->Font()->SetStyle(TFontStyles::FromBits(v)); })
-        .String("Hint", [](TControl* c) { return c->Hint(); }, [](TControl* c, const std::string& v) { c->SetHint(v); })
-        .Bool("ParentColor", [](TControl* c) { return c->ParentColor(); },
-              [](TControl* c, bool v) { c->SetParentColor(v); })
-        .Bool("ParentFont", [](TControl* c) { return c->ParentFont(); }, [](TControl* c, bool v) { c->SetParentFont(v); })
-        .Bool("ParentShowHint", [](TControl* c) { return c->ParentShowHint(); },
-              [](TControl* c, bool v) { c->SetParentShowHint(v); })
-        .Reference<TComponent>("PopupMenu", [](TControl* c) { return c->PopupMenu(); },
-                               [](TControl* c, TComponent* m) { c->SetPopupMenu(m); })
-        .Bool("ShowHint", [](TControl* c) { return c->ShowHint(); }, [](TControl* c, bool v) { c->SetShowHint(v); })
-        .Bool("Visible", [](TControl* c) { return c->Visible(); }, [](TControl* c, bool v) { c->SetVisible(v); })
+    using C = TControl;
+    TPublisher<C>(t)
+        .Enum("Align", AlignNames(), &C::Align, &C::SetAlign)
+        .Set("Anchors", AnchorNames(), &C::Anchors, &C::SetAnchors)
+        .Bool("AutoSize", &C::AutoSize, &C::SetAutoSize)
+        .String("Caption", &C::Caption, &C::SetCaption)
+        .Color("Color", &C::Color, &C::SetColor)
+        .Integer("Constraints.MinWidth", [](C* c) { return c->Constraints()->MinWidth(); },
+                 [](C* c, long long v) { c->Constraints()->SetMinWidth(int(v)); })
+        .Integer("Constraints.MinHeight", [](C* c) { return c->Constraints()->MinHeight(); },
+                 [](C* c, long long v) { c->Constraints()->SetMinHeight(int(v)); })
+        .Integer("Constraints.MaxWidth", [](C* c) { return c->Constraints()->MaxWidth(); },
+                 [](C* c, long long v) { c->Constraints()->SetMaxWidth(int(v)); })
+        .Integer("Constraints.MaxHeight", [](C* c) { return c->Constraints()->MaxHeight(); },
+                 [](C* c, long long v) { c->Constraints()->SetMaxHeight(int(v)); })
+        .Bool("Enabled", &C::Enabled, &C::SetEnabled)
+        .Enum("Font.Charset", CharsetNames(), [](C* c) { return int(c->Font()->Charset()); },
+              [](C* c, int v) { c->Font()->SetCharset(TFontCharset(v)); })
+        .Color("Font.Color", [](C* c) { return c->Font()->Color(); }, [](C* c, TColor v) { c->Font()->SetColor(v); })
+        .Integer("Font.Height", [](C* c) { return c->Font()->Height(); },
+                 [](C* c, long long v) { c->Font()->SetHeight(int(v)); })
+        .Integer("Font.Size", [](C* c) { return c->Font()->Size(); },
+                 [](C* c, long long v) { c->Font()->SetSize(int(v)); })
+        .String("Font.Name", [](C* c) { return c->Font()->Name(); },
+                [](C* c, const std::string& v) { c->Font()->SetName(v); })
+        .Set("Font.Style", FontStyleNames(), [](C* c) { return c->Font()->Style().bits(); },
+             [](C* c, uint32_t v) { c->Font()->SetStyle(TFontStyles::FromBits(v)); })
+        .String("Hint", &C::Hint, &C::SetHint)
+        .Bool("ParentColor", &C::ParentColor, &C::SetParentColor)
+        .Bool("ParentFont", &C::ParentFont, &C::SetParentFont)
+        .Bool("ParentShowHint", &C::ParentShowHint, &C::SetParentShowHint)
+        .Reference("PopupMenu", &C::PopupMenu, &C::SetPopupMenu)
+        .Bool("ShowHint", &C::ShowHint, &C::SetShowHint)
+        .Bool("Visible", &C::Visible, &C::SetVisible)
         .Ignored("BiDiMode")
         .Ignored("ParentBiDiMode")
         .Ignored("Ctl3D")
@@ -290,43 +281,31 @@ const TPropInfo* StandardProperty(const std::string& name) {
         .Ignored("DragCursor")
         .Ignored("DragKind")
         .Ignored("DragMode")
-        .Event<TNotifyEvent>("OnClick", [](TControl* c, TNotifyEvent e) { c->SetOnClick(e); })
-        .Event<TNotifyEvent>("OnDblClick", [](TControl* c, TNotifyEvent e) { c->SetOnDblClick(e); })
-        .Event<TMouseEvent>("OnMouseDown", [](TControl* c, TMouseEvent e) { c->SetOnMouseDown(e); })
-        .Event<TMouseMoveEvent>("OnMouseMove", [](TControl* c, TMouseMoveEvent e) { c->SetOnMouseMove(e); })
-        .Event<TMouseEvent>("OnMouseUp", [](TControl* c, TMouseEvent e) { c->SetOnMouseUp(e); })
-        .Event<TNotifyEvent>("OnResize", [](TControl* c, TNotifyEvent e) { c->SetOnResize(e); })
-        .Event<TCanResizeEvent>("OnCanResize", [](TControl* c, TCanResizeEvent e) { c->SetOnCanResize(e); })
+        .Event("OnClick", &C::SetOnClick)
+        .Event("OnDblClick", &C::SetOnDblClick)
+        .Event("OnMouseDown", &C::SetOnMouseDown)
+        .Event("OnMouseMove", &C::SetOnMouseMove)
+        .Event("OnMouseUp", &C::SetOnMouseUp)
+        .Event("OnResize", &C::SetOnResize)
+        .Event("OnCanResize", &C::SetOnCanResize)
         .Ignored("OnConstrainedResize");
-    // Properties of windowed controls.
-    auto win = [&t](const char* prop, TPropSetter set, TPropGetter get) {
-      t.Add({prop, [prop, set](TObject* o, const TValue& v, TLoadContext& c) { set(As<TWinControl>(o, v, c, prop), v, c); },
-             std::move(get)});
-    };
-    win("TabOrder", [](TObject* o, const TValue& v, TLoadContext& c) {
-          static_cast<TWinControl*>(o)->SetTabOrder(IntOf(v, c));
-        },
-        [](TObject* o) { return std::to_string(static_cast<TWinControl*>(o)->TabOrder()); });
-    win("TabStop", [](TObject* o, const TValue& v, TLoadContext& c) {
-          static_cast<TWinControl*>(o)->SetTabStop(BoolOf(v, c));
-        },
-        [](TObject* o) { return BoolText(static_cast<TWinControl*>(o)->TabStop()); });
-    win("BorderWidth", [](TObject* o, const TValue& v, TLoadContext& c) {
-          static_cast<TWinControl*>(o)->SetBorderWidth(IntOf(v, c));
-        },
-        [](TObject* o) { return std::to_string(static_cast<TWinControl*>(o)->BorderWidth()); });
-    win("FullRepaint", [](TObject* o, const TValue& v, TLoadContext& c) {
-          static_cast<TWinControl*>(o)->SetFullRepaint(BoolOf(v, c));
-        },
-        [](TObject* o) { return BoolText(static_cast<TWinControl*>(o)->FullRepaint()); });
-    win("OnEnter", [](TObject* o, const TValue& v, TLoadContext& c) {
-          static_cast<TWinControl*>(o)->SetOnEnter(HandlerOf<TNotifyEvent>(v, c));
-        },
-        nullptr);
-    win("OnExit", [](TObject* o, const TValue& v, TLoadContext& c) {
-          static_cast<TWinControl*>(o)->SetOnExit(HandlerOf<TNotifyEvent>(v, c));
-        },
-        nullptr);
+    // Properties of windowed controls: a windowless class that publishes one
+    // is refused at the value.
+    TPropTable windowed;
+    using W = TWinControl;
+    TPublisher<W>(windowed)
+        .Integer("TabOrder", &W::TabOrder, &W::SetTabOrder)
+        .Bool("TabStop", &W::TabStop, &W::SetTabStop)
+        .Integer("BorderWidth", &W::BorderWidth, &W::SetBorderWidth)
+        .Bool("FullRepaint", &W::FullRepaint, &W::SetFullRepaint)
+        .Event("OnEnter", &W::SetOnEnter)
+        .Event("OnExit", &W::SetOnExit);
+    for (const TPropInfo& p : windowed.Own())
+      t.Add({p.Name,
+             [prop = p.Name, set = p.Set](TObject* o, const TValue& v, TLoadContext& c) {
+               set(As<TWinControl>(o, v, c, prop.c_str()), v, c);
+             },
+             p.Get});
     return t;
   }();
   for (const TPropInfo& p : table.Own())
@@ -363,82 +342,37 @@ const TPropTable* PropertiesOf(const TObject* object) {
   return nullptr;
 }
 
-namespace {
-
-const TPropTable& MenuItemProperties() {
-  static const TPropTable table = [] {
-    TPropTable t(&ComponentProperties());
-    TPublisher<TMenuItem> p(t);
-    p.String("Caption", [](TMenuItem* i) { return i->Caption(); },
-             [](TMenuItem* i, const std::string& v) { i->SetCaption(v); })
-        .Bool("Checked", [](TMenuItem* i) { return i->Checked(); }, [](TMenuItem* i, bool v) { i->SetChecked(v); })
-        .Bool("Enabled", [](TMenuItem* i) { return i->Enabled(); }, [](TMenuItem* i, bool v) { i->SetEnabled(v); })
-        .String("Hint", [](TMenuItem* i) { return i->Hint(); }, [](TMenuItem* i, const std::string& v) { i->SetHint(v); })
-        .Bool("Visible", [](TMenuItem* i) { return i->Visible(); }, [](TMenuItem* i, bool v) { i->SetVisible(v); })
-        .Ignored("GroupIndex")
-        .Ignored("RadioItem")
-        .Ignored("ShortCut")
-        .Event<TNotifyEvent>("OnClick", [](TMenuItem* i, TNotifyEvent e) { i->SetOnClick(e); });
-    return t;
-  }();
-  return table;
-}
-
-const TPropTable& MainMenuProperties() {
-  static const TPropTable table = [] {
-    TPropTable t(&ComponentProperties());
-    TPublisher<TMainMenu>(t).Ignored("AutoHotkeys").Ignored("AutoMerge");
-    return t;
-  }();
-  return table;
-}
-
-}  // namespace
-
 const TPropTable& FormProperties() {
   static const TPropTable table = [] {
     TPropTable t(&ControlProperties());
-    TPublisher<TCustomForm> p(t);
-    p.Integer("ClientWidth", [](TCustomForm* f) { return f->ClientWidth(); },
-              [](TCustomForm* f, long long v) { f->SetClientWidth(int(v)); })
-        .Integer("ClientHeight", [](TCustomForm* f) { return f->ClientHeight(); },
-                 [](TCustomForm* f, long long v) { f->SetClientHeight(int(v)); })
-        .Standard({"Align", "Anchors", "AutoSize", "Caption", "Color", "Constraints.MinWidth", "Constraints.MinHeight",
-                   "Constraints.MaxWidth", "Constraints.MaxHeight", "Enabled", "Font.Charset", "Font.Color",
-                   "Font.Height", "Font.Name", "Font.Size", "Font.Style", "Hint", "ParentFont", "ShowHint", "Visible",
-                   "Ctl3D", "BiDiMode", "ParentBiDiMode"})
-        .Enum("BorderStyle", BorderStyleNames(), [](TCustomForm* f) { return int(f->BorderStyle()); },
-              [](TCustomForm* f, int v) { f->SetBorderStyle(TFormBorderStyle(v)); })
-        .Set("BorderIcons", BorderIconNames(), [](TCustomForm* f) { return f->BorderIcons().bits(); },
-             [](TCustomForm* f, uint32_t v) { f->SetBorderIcons(TBorderIcons::FromBits(v)); })
-        .Enum("FormStyle", FormStyleNames(), [](TCustomForm* f) { return int(f->FormStyle()); },
-              [](TCustomForm* f, int v) { f->SetFormStyle(TFormStyle(v)); })
-        .Enum("Position", PositionNames(), [](TCustomForm* f) { return int(f->Position()); },
-              [](TCustomForm* f, int v) { f->SetPosition(TPosition(v)); })
-        .Enum("WindowState", WindowStateNames(), [](TCustomForm* f) { return int(f->WindowState()); },
-              [](TCustomForm* f, int v) { f->SetWindowState(TWindowState(v)); })
-        .Reference<TMainMenu>("Menu", [](TCustomForm* f) { return f->Menu(); },
-                              [](TCustomForm* f, TMainMenu* m) { f->SetMenu(m); })
-        .Bool("AutoScroll", [](TCustomForm* f) { return f->AutoScroll(); },
-              [](TCustomForm* f, bool v) { f->SetAutoScroll(v); })
-        .Bool("KeyPreview", [](TCustomForm* f) { return f->KeyPreview(); },
-              [](TCustomForm* f, bool v) { f->SetKeyPreview(v); })
-        .Integer("PixelsPerInch", [](TCustomForm* f) { return f->PixelsPerInchValue(); },
-                 [](TCustomForm* f, long long v) { f->SetPixelsPerInch(int(v)); })
-        .Integer("TextHeight", [](TCustomForm* f) { return f->TextHeight(); },
-                 [](TCustomForm* f, long long v) { f->SetTextHeight(int(v)); })
+    using F = TCustomForm;
+    TPublisher<F>(t)
+        .Integer("ClientWidth", &F::ClientWidth, &F::SetClientWidth)
+        .Integer("ClientHeight", &F::ClientHeight, &F::SetClientHeight)
+        .Standard("Align", "Anchors", "AutoSize", "Caption", "Color", kConstraints, "Enabled", kFont, "Hint",
+                  "ParentFont", "ShowHint", "Visible", "Ctl3D", "BiDiMode", "ParentBiDiMode")
+        .Enum("BorderStyle", BorderStyleNames(), &F::BorderStyle, &F::SetBorderStyle)
+        .Set("BorderIcons", BorderIconNames(), &F::BorderIcons, &F::SetBorderIcons)
+        .Enum("FormStyle", FormStyleNames(), &F::FormStyle, &F::SetFormStyle)
+        .Enum("Position", PositionNames(), &F::Position, &F::SetPosition)
+        .Enum("WindowState", WindowStateNames(), &F::WindowState, &F::SetWindowState)
+        .Reference("Menu", &F::Menu, &F::SetMenu)
+        .Bool("AutoScroll", &F::AutoScroll, &F::SetAutoScroll)
+        .Bool("KeyPreview", &F::KeyPreview, &F::SetKeyPreview)
+        .Integer("PixelsPerInch", &F::PixelsPerInchValue, &F::SetPixelsPerInch)
+        .Integer("TextHeight", &F::TextHeight, &F::SetTextHeight)
         .Ignored("OldCreateOrder")
         .Ignored("Scaled")
-        .Event<TNotifyEvent>("OnActivate", [](TCustomForm* f, TNotifyEvent e) { f->SetOnActivate(e); })
-        .Event<TNotifyEvent>("OnClick", [](TCustomForm* f, TNotifyEvent e) { f->SetOnClick(e); })
-        .Event<TCloseEvent>("OnClose", [](TCustomForm* f, TCloseEvent e) { f->SetOnClose(e); })
-        .Event<TCloseQueryEvent>("OnCloseQuery", [](TCustomForm* f, TCloseQueryEvent e) { f->SetOnCloseQuery(e); })
-        .Event<TNotifyEvent>("OnCreate", [](TCustomForm* f, TNotifyEvent e) { f->SetOnCreate(e); })
-        .Event<TNotifyEvent>("OnDeactivate", [](TCustomForm* f, TNotifyEvent e) { f->SetOnDeactivate(e); })
-        .Event<TNotifyEvent>("OnDestroy", [](TCustomForm* f, TNotifyEvent e) { f->SetOnDestroy(e); })
-        .Event<TNotifyEvent>("OnHide", [](TCustomForm* f, TNotifyEvent e) { f->SetOnHide(e); })
-        .Event<TNotifyEvent>("OnResize", [](TCustomForm* f, TNotifyEvent e) { f->SetOnResize(e); })
-        .Event<TNotifyEvent>("OnShow", [](TCustomForm* f, TNotifyEvent e) { f->SetOnShow(e); });
+        .Event("OnActivate", &F::SetOnActivate)
+        .Event("OnClick", &F::SetOnClick)
+        .Event("OnClose", &F::SetOnClose)
+        .Event("OnCloseQuery", &F::SetOnCloseQuery)
+        .Event("OnCreate", &F::SetOnCreate)
+        .Event("OnDeactivate", &F::SetOnDeactivate)
+        .Event("OnDestroy", &F::SetOnDestroy)
+        .Event("OnHide", &F::SetOnHide)
+        .Event("OnResize", &F::SetOnResize)
+        .Event("OnShow", &F::SetOnShow);
     return t;
   }();
   return table;
@@ -448,11 +382,7 @@ void RegisterPlatformClasses() {
   static bool done = false;
   if (done) return;
   done = true;
-  RegisterComponentClass(
-      TMainMenu::StaticClass(), [](TComponent* o) { return new TMainMenu(o); }, &MainMenuProperties());
-  RegisterComponentClass(
-      TMenuItem::StaticClass(), [](TComponent* o) { return new TMenuItem(o); }, &MenuItemProperties());
-  RegisterComponentClass(
-      TForm::StaticClass(), [](TComponent* o) { return new TForm(o); }, &FormProperties());
+  RegisterMenus();
+  RegisterComponent<TForm>(FormProperties());
   RegisterStandardControls();
 }

@@ -4,11 +4,14 @@
 // place; layout descriptions, tests and tools use only these tables.
 
 #include <any>
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <limits>
 #include <initializer_list>
+#include <span>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "Classes.h"
@@ -182,42 +185,295 @@ std::string SetText(uint32_t bits, const TEnumNames& names);
 
 // --- building tables ---------------------------------------------------------
 
+// Groups of standard properties that classes publish together, each in its
+// stored order. Only the names live here; StandardProperty defines them.
+inline constexpr std::array kConstraints{"Constraints.MinWidth", "Constraints.MinHeight", "Constraints.MaxWidth",
+                                         "Constraints.MaxHeight"};
+inline constexpr std::array kFont{"Font.Charset", "Font.Color", "Font.Height", "Font.Name", "Font.Size", "Font.Style"};
+inline constexpr std::array kDrag{"DragCursor", "DragKind", "DragMode"};
+// What a windowed control may take over from its parent.
+inline constexpr std::array kParentSwitches{"ParentBiDiMode", "ParentColor", "ParentCtl3D", "ParentFont",
+                                            "ParentShowHint"};
+inline constexpr std::array kTabbing{"TabOrder", "TabStop"};
+inline constexpr std::array kFocusEvents{"OnEnter", "OnExit"};
+inline constexpr std::array kMouseEvents{"OnMouseDown", "OnMouseMove", "OnMouseUp"};
+
+namespace published {
+
+// The value a setter takes: the one argument of a method, the type of a field.
+template <class S>
+struct TSetterArg {};
+template <class C, class R, class A>
+struct TSetterArg<R (C::*)(A)> {
+  using Type = std::remove_cvref_t<A>;
+};
+template <class C, class R, class A>
+struct TSetterArg<R (C::*)(A) noexcept> {
+  using Type = std::remove_cvref_t<A>;
+};
+template <class C, class M>
+  requires std::is_object_v<M>
+struct TSetterArg<M C::*> {
+  using Type = M;
+};
+
+// The type a caller named, or else the one the setter takes.
+template <class Named, class S>
+struct TNamedOrArg {
+  using Type = Named;
+};
+template <class S>
+struct TNamedOrArg<void, S> {
+  using Type = typename TSetterArg<S>::Type;
+};
+
+// A parsed value as the setter's own type: enumerations and integers by
+// cast, sets from their bits.
+template <class P, class V>
+P As(V&& value) {
+  if constexpr (requires { P::FromBits(uint32_t{}); })
+    return P::FromBits(value);
+  else if constexpr (std::is_enum_v<P> || std::is_arithmetic_v<P>)
+    return static_cast<P>(value);
+  else
+    return std::forward<V>(value);
+}
+
+// Reads through a getter method, a field or a callable.
+template <class T, class G>
+decltype(auto) Read(const G& get, T* target) {
+  return std::invoke(get, target);
+}
+
+// Writes through a setter method, a field or a callable; a callable takes the
+// parsed value as it is.
+template <class T, class S, class V>
+void Write(const S& set, T* target, V&& value) {
+  if constexpr (std::is_member_function_pointer_v<S>)
+    (target->*set)(As<typename TSetterArg<S>::Type>(std::forward<V>(value)));
+  else if constexpr (std::is_member_object_pointer_v<S>)
+    target->*set = As<typename TSetterArg<S>::Type>(std::forward<V>(value));
+  else
+    set(target, std::forward<V>(value));
+}
+
+template <class V>
+uint32_t BitsOf(const V& value) {
+  if constexpr (requires { value.bits(); })
+    return value.bits();
+  else
+    return static_cast<uint32_t>(value);
+}
+
+template <class F>
+concept Field = std::is_member_object_pointer_v<F>;
+// A setter is never a plain number (that would be a range).
+template <class S>
+concept Setter = !std::is_arithmetic_v<S>;
+
+}  // namespace published
+
+template <class T>
+T* Target(TObject* o) {
+  return static_cast<T*>(o);
+}
+
 // Publishes properties of class T into a table, in the order of the calls.
+// A property is read and written through a getter and a setter method
+// (&T::Scale, &T::SetScale), a public field given once (&T::Channels), or two
+// callables where it does more than get and set.
 template <class T>
 class TPublisher {
  public:
   explicit TPublisher(TPropTable& table) : FTable(table) {}
 
   // Re-publishes common control properties by name, in the order given.
-  TPublisher& Standard(std::initializer_list<const char*> names);
+  TPublisher& Standard(std::initializer_list<const char*> names) {
+    for (const char* n : names) AddStandard(n);
+    return *this;
+  }
+  // The same, with names and groups of names (kFont, kMouseEvents, ...) mixed.
+  template <class... N>
+  TPublisher& Standard(const N&... names) {
+    (AddStandard(names), ...);
+    return *this;
+  }
 
   // An integer property, 32-bit signed unless a range is given.
-  TPublisher& Integer(const char* name, std::function<long long(T*)> get, std::function<void(T*, long long)> set,
-                      long long lo = std::numeric_limits<int>::min(), long long hi = std::numeric_limits<int>::max());
-  TPublisher& Bool(const char* name, std::function<bool(T*)> get, std::function<void(T*, bool)> set);
-  TPublisher& String(const char* name, std::function<std::string(T*)> get,
-                     std::function<void(T*, const std::string&)> set);
-  TPublisher& Color(const char* name, std::function<TColor(T*)> get, std::function<void(T*, TColor)> set);
-  TPublisher& Enum(const char* name, const TEnumNames& names, std::function<int(T*)> get,
-                   std::function<void(T*, int)> set);
-  TPublisher& Set(const char* name, const TEnumNames& names, std::function<uint32_t(T*)> get,
-                  std::function<void(T*, uint32_t)> set);
-  TPublisher& Strings(const char* name, std::function<TStrings*(T*)> get,
-                      std::function<void(T*, const std::vector<std::string>&)> set);
-  template <class C>
-  TPublisher& Reference(const char* name, std::function<C*(T*)> get, std::function<void(T*, C*)> set);
-  template <class E>
-  TPublisher& Event(const char* name, std::function<void(T*, E)> set);
+  template <class G, published::Setter S>
+  TPublisher& Integer(const char* name, G get, S set, long long lo = std::numeric_limits<int>::min(),
+                      long long hi = std::numeric_limits<int>::max()) {
+    return Add(
+        name,
+        [set, lo, hi](TObject* o, const TValue& v, TLoadContext& c) {
+          published::Write(set, Target<T>(o), IntegerIn(v, lo, hi, c));
+        },
+        [get](TObject* o) { return std::to_string(static_cast<long long>(published::Read(get, Target<T>(o)))); });
+  }
+  template <published::Field F>
+  TPublisher& Integer(const char* name, F field, long long lo = std::numeric_limits<int>::min(),
+                      long long hi = std::numeric_limits<int>::max()) {
+    return Integer(name, field, field, lo, hi);
+  }
+
+  template <class G, class S>
+  TPublisher& Bool(const char* name, G get, S set) {
+    return Add(
+        name,
+        [set](TObject* o, const TValue& v, TLoadContext& c) { published::Write(set, Target<T>(o), BoolOf(v, c)); },
+        [get](TObject* o) { return BoolText(published::Read(get, Target<T>(o))); });
+  }
+  template <published::Field F>
+  TPublisher& Bool(const char* name, F field) {
+    return Bool(name, field, field);
+  }
+
+  template <class G, class S>
+  TPublisher& String(const char* name, G get, S set) {
+    return Add(
+        name,
+        [set](TObject* o, const TValue& v, TLoadContext& c) { published::Write(set, Target<T>(o), StringOf(v, c)); },
+        [get](TObject* o) { return std::string(published::Read(get, Target<T>(o))); });
+  }
+  template <published::Field F>
+  TPublisher& String(const char* name, F field) {
+    return String(name, field, field);
+  }
+
+  template <class G, class S>
+  TPublisher& Color(const char* name, G get, S set) {
+    return Add(
+        name,
+        [set](TObject* o, const TValue& v, TLoadContext& c) { published::Write(set, Target<T>(o), ColorOf(v, c)); },
+        [get](TObject* o) { return std::to_string(static_cast<TColor>(published::Read(get, Target<T>(o)))); });
+  }
+
+  // An enumeration, stored by the identifiers of its values.
+  template <class G, class S>
+  TPublisher& Enum(const char* name, const TEnumNames& names, G get, S set) {
+    const TEnumNames* n = &names;
+    return Add(
+        name,
+        [set, n](TObject* o, const TValue& v, TLoadContext& c) {
+          published::Write(set, Target<T>(o), EnumOf(v, *n, c));
+        },
+        [get, n](TObject* o) {
+          const int i = static_cast<int>(published::Read(get, Target<T>(o)));
+          return i >= 0 && i < static_cast<int>(n->Names.size()) ? std::string(n->Names[static_cast<size_t>(i)])
+                                                                 : std::to_string(i);
+        });
+  }
+
+  // A set of an enumeration's values, in brackets.
+  template <class G, class S>
+  TPublisher& Set(const char* name, const TEnumNames& names, G get, S set) {
+    const TEnumNames* n = &names;
+    return Add(
+        name,
+        [set, n](TObject* o, const TValue& v, TLoadContext& c) {
+          published::Write(set, Target<T>(o), SetOf(v, *n, c));
+        },
+        [get, n](TObject* o) { return SetText(published::BitsOf(published::Read(get, Target<T>(o))), *n); });
+  }
+
+  // A string list, written into the list the getter gives.
+  template <class G>
+  TPublisher& Strings(const char* name, G get) {
+    return Add(
+        name,
+        [get](TObject* o, const TValue& v, TLoadContext& c) {
+          published::Read(get, Target<T>(o))->SetStrings(ListOf(v, c));
+        },
+        [get](TObject* o) { return published::Read(get, Target<T>(o))->Join("\n"); });
+  }
+  // A string list handed to a setter: a setter method takes it as a list of
+  // its own, a callable as the stored lines.
+  template <class G, class S>
+  TPublisher& Strings(const char* name, G get, S set) {
+    return Add(
+        name,
+        [set](TObject* o, const TValue& v, TLoadContext& c) {
+          if constexpr (std::is_member_function_pointer_v<S>) {
+            TStringList lines;
+            lines.SetStrings(ListOf(v, c));
+            (Target<T>(o)->*set)(&lines);
+          } else {
+            set(Target<T>(o), ListOf(v, c));
+          }
+        },
+        [get](TObject* o) { return published::Read(get, Target<T>(o))->Join("\n"); });
+  }
+
+  // A reference to another component of the tree, resolved once it exists;
+  // the referred class is the setter's unless named (for callables).
+  template <class C = void, class G, class S>
+  TPublisher& Reference(const char* name, G get, S set) {
+    using Named = std::conditional_t<std::is_void_v<C>, void, C*>;
+    using R = std::remove_pointer_t<typename published::TNamedOrArg<Named, S>::Type>;
+    return Add(
+        name,
+        [set](TObject* o, const TValue& v, TLoadContext& c) {
+          T* t = Target<T>(o);
+          ReferenceOf<R>(v, c, [t, set](R* ref) { published::Write(set, t, ref); });
+        },
+        [get](TObject* o) {
+          const auto* ref = published::Read(get, Target<T>(o));
+          return ref ? ref->Name() : std::string();
+        });
+  }
+
+  // An event, by the name of a handler of the root form; the event type is
+  // the setter's unless named (for callables).
+  template <class E = void, class S>
+  TPublisher& Event(const char* name, S set) {
+    using V = typename published::TNamedOrArg<E, S>::Type;
+    return Add(
+        name,
+        [set](TObject* o, const TValue& v, TLoadContext& c) {
+          published::Write(set, Target<T>(o), HandlerOf<V>(v, c));
+        },
+        nullptr);
+  }
+
+  // A stored picture, loaded into the picture the getter gives.
+  template <class G>
+  TPublisher& Picture(const char* name, G get) {
+    return Add(
+        name,
+        [get](TObject* o, const TValue& v, TLoadContext& c) {
+          LoadPictureValue(published::Read(get, Target<T>(o)), v, c);
+        },
+        nullptr);
+  }
+
   // Accepted for compatibility with stored layouts; has no effect here.
-  TPublisher& Ignored(const char* name);
+  TPublisher& Ignored(const char* name) {
+    return Add(
+        name, [](TObject*, const TValue&, TLoadContext&) {}, nullptr);
+  }
 
  private:
   TPublisher& Add(const char* name, TPropSetter set, TPropGetter get) {
     FTable.Add({name, std::move(set), std::move(get)});
     return *this;
   }
+  void AddStandard(const char* name) {
+    const TPropInfo* info = StandardProperty(name);
+    if (!info) throw EComponentError(std::string("no standard property ") + name);
+    FTable.Add(*info);
+  }
+  void AddStandard(std::span<const char* const> group) {
+    for (const char* n : group) AddStandard(n);
+  }
   TPropTable& FTable;
 };
+
+// Registers class T, made by its owner-taking constructor, with its table.
+template <class T>
+void RegisterComponent(const TPropTable& properties) {
+  RegisterComponentClass(
+      T::StaticClass(), [](TComponent* owner) -> TComponent* { return new T(owner); }, &properties);
+}
 
 // ---------------------------------------------------------------------------
 // Template definitions.
@@ -243,110 +499,4 @@ E HandlerOf(const TValue& v, TLoadContext& c) {
   if (!handler.has_value()) c.Fail(v, "unknown handler '" + v.Text + "'");
   if (const E* e = std::any_cast<E>(&handler)) return *e;
   c.Fail(v, "handler '" + v.Text + "' does not fit this event");
-}
-
-template <class T>
-T* Target(TObject* o) {
-  return static_cast<T*>(o);
-}
-
-template <class T>
-TPublisher<T>& TPublisher<T>::Standard(std::initializer_list<const char*> names) {
-  for (const char* n : names) {
-    const TPropInfo* info = StandardProperty(n);
-    if (!info) throw EComponentError(std::string("no standard property ") + n);
-    FTable.Add(*info);
-  }
-  return *this;
-}
-
-template <class T>
-TPublisher<T>& TPublisher<T>::Integer(const char* name, std::function<long long(T*)> get,
-                                      std::function<void(T*, long long)> set, long long lo, long long hi) {
-  return Add(
-      name, [set, lo, hi](TObject* o, const TValue& v, TLoadContext& c) { set(Target<T>(o), IntegerIn(v, lo, hi, c)); },
-      [get](TObject* o) { return std::to_string(get(Target<T>(o))); });
-}
-
-template <class T>
-TPublisher<T>& TPublisher<T>::Bool(const char* name, std::function<bool(T*)> get, std::function<void(T*, bool)> set) {
-  return Add(
-      name, [set](TObject* o, const TValue& v, TLoadContext& c) { set(Target<T>(o), BoolOf(v, c)); },
-      [get](TObject* o) { return BoolText(get(Target<T>(o))); });
-}
-
-template <class T>
-TPublisher<T>& TPublisher<T>::String(const char* name, std::function<std::string(T*)> get,
-                                     std::function<void(T*, const std::string&)> set) {
-  return Add(
-      name, [set](TObject* o, const TValue& v, TLoadContext& c) { set(Target<T>(o), StringOf(v, c)); },
-      [get](TObject* o) { return get(Target<T>(o)); });
-}
-
-template <class T>
-TPublisher<T>& TPublisher<T>::Color(const char* name, std::function<TColor(T*)> get,
-                                    std::function<void(T*, TColor)> set) {
-  return Add(
-      name, [set](TObject* o, const TValue& v, TLoadContext& c) { set(Target<T>(o), ColorOf(v, c)); },
-      [get](TObject* o) { return std::to_string(get(Target<T>(o))); });
-}
-
-template <class T>
-TPublisher<T>& TPublisher<T>::Enum(const char* name, const TEnumNames& names, std::function<int(T*)> get,
-                                   std::function<void(T*, int)> set) {
-  const TEnumNames* n = &names;
-  return Add(
-      name, [set, n](TObject* o, const TValue& v, TLoadContext& c) { set(Target<T>(o), EnumOf(v, *n, c)); },
-      [get, n](TObject* o) {
-        const int i = get(Target<T>(o));
-        return i >= 0 && i < static_cast<int>(n->Names.size()) ? std::string(n->Names[static_cast<size_t>(i)])
-                                                               : std::to_string(i);
-      });
-}
-
-template <class T>
-TPublisher<T>& TPublisher<T>::Set(const char* name, const TEnumNames& names, std::function<uint32_t(T*)> get,
-                                  std::function<void(T*, uint32_t)> set) {
-  const TEnumNames* n = &names;
-  return Add(
-      name, [set, n](TObject* o, const TValue& v, TLoadContext& c) { set(Target<T>(o), SetOf(v, *n, c)); },
-      [get, n](TObject* o) { return SetText(get(Target<T>(o)), *n); });
-}
-
-template <class T>
-TPublisher<T>& TPublisher<T>::Strings(const char* name, std::function<TStrings*(T*)> get,
-                                      std::function<void(T*, const std::vector<std::string>&)> set) {
-  return Add(
-      name, [set](TObject* o, const TValue& v, TLoadContext& c) { set(Target<T>(o), ListOf(v, c)); },
-      [get](TObject* o) { return get(Target<T>(o))->Join("\n"); });
-}
-
-template <class T>
-template <class C>
-TPublisher<T>& TPublisher<T>::Reference(const char* name, std::function<C*(T*)> get,
-                                        std::function<void(T*, C*)> set) {
-  return Add(
-      name,
-      [set](TObject* o, const TValue& v, TLoadContext& c) {
-        T* t = Target<T>(o);
-        ReferenceOf<C>(v, c, [t, set](C* ref) { set(t, ref); });
-      },
-      [get](TObject* o) {
-        C* ref = get(Target<T>(o));
-        return ref ? ref->Name() : std::string();
-      });
-}
-
-template <class T>
-template <class E>
-TPublisher<T>& TPublisher<T>::Event(const char* name, std::function<void(T*, E)> set) {
-  return Add(
-      name, [set](TObject* o, const TValue& v, TLoadContext& c) { set(Target<T>(o), HandlerOf<E>(v, c)); },
-      nullptr);
-}
-
-template <class T>
-TPublisher<T>& TPublisher<T>::Ignored(const char* name) {
-  return Add(
-      name, [](TObject*, const TValue&, TLoadContext&) {}, nullptr);
 }

@@ -4,6 +4,7 @@
 
 #include "Forms.h"
 #include "Published.h"
+#include "StdRegistration.h"
 #include "WSStdCtrls.h"
 
 const TEnumNames& AlignmentNames() {
@@ -477,4 +478,133 @@ void TCustomGroupBox::SyncPeer() {
   if (!Peer()) return;
   WSStdCtrls().SyncGroupBox(this);
   TCustomControl::SyncPeer();
+}
+
+// --- published properties ---
+
+namespace {
+
+const TPropTable& LabelProperties() {
+  static const TPropTable table = [] {
+    TPropTable t(&ControlProperties());
+    using L = TCustomLabel;
+    TPublisher<L>(t)
+        .Standard("Align")
+        .Enum("Alignment", AlignmentNames(), &L::Alignment, &L::SetAlignment)
+        .Standard("Anchors", "AutoSize", "BiDiMode", "Caption", "Color", kConstraints, kDrag, "Enabled", kFont)
+        .Enum("Layout", TextLayoutNames(), &L::Layout, &L::SetLayout)
+        .Standard("ParentBiDiMode", "ParentColor", "ParentFont", "ParentShowHint", "PopupMenu")
+        .Bool("ShowAccelChar", &L::ShowAccelChar, &L::SetShowAccelChar)
+        .Standard("ShowHint")
+        .Bool("Transparent", &L::Transparent, &L::SetTransparent)
+        .Standard("Visible")
+        .Bool("WordWrap", &L::WordWrap, &L::SetWordWrap)
+        .Standard("OnClick", "OnDblClick", kMouseEvents);
+    return t;
+  }();
+  return table;
+}
+
+const TPropTable& ButtonProperties() {
+  static const TPropTable table = [] {
+    TPropTable t(&ControlProperties());
+    using B = TButton;
+    TPublisher<B>(t)
+        .Ignored("Action")
+        .Standard("Anchors", "BiDiMode")
+        .Bool("Cancel", &B::Cancel, &B::SetCancel)
+        .Standard("Caption", kConstraints)
+        .Bool("Default", &B::Default, &B::SetDefault)
+        .Standard(kDrag, "Enabled", kFont)
+        .Ignored("ModalResult")
+        .Standard("ParentBiDiMode", "ParentFont", "ParentShowHint", "PopupMenu", "ShowHint", kTabbing, "Visible",
+                  "OnClick", kFocusEvents, kMouseEvents);
+    return t;
+  }();
+  return table;
+}
+
+const TPropTable& CheckBoxProperties() {
+  static const TPropTable table = [] {
+    TPropTable t(&ControlProperties());
+    using C = TCustomCheckBox;
+    TPublisher<C>(t)
+        .Ignored("Action")
+        .Enum("Alignment", LeftRightNames(), &C::Alignment, &C::SetAlignment)
+        .Bool("AllowGrayed", &C::AllowGrayed, &C::SetAllowGrayed)
+        .Standard("Anchors", "BiDiMode", "Caption")
+        .Bool("Checked", &C::Checked, &C::SetChecked)
+        .Standard("Color", kConstraints, "Ctl3D", kDrag, "Enabled", kFont, kParentSwitches, "PopupMenu", "ShowHint")
+        .Enum("State", CheckBoxStateNames(), &C::State, &C::SetState)
+        .Standard(kTabbing, "Visible", "OnClick", kFocusEvents, kMouseEvents);
+    return t;
+  }();
+  return table;
+}
+
+const TPropTable& RadioButtonProperties() {
+  static const TPropTable table = [] {
+    TPropTable t(&ControlProperties());
+    using R = TRadioButton;
+    TPublisher<R>(t)
+        .Ignored("Action")
+        .Enum("Alignment", LeftRightNames(), &R::Alignment, &R::SetAlignment)
+        .Standard("Anchors", "BiDiMode", "Caption")
+        .Bool("Checked", &R::Checked, &R::SetChecked)
+        .Standard("Color", kConstraints, "Ctl3D", kDrag, "Enabled", kFont, kParentSwitches, "PopupMenu", "ShowHint",
+                  kTabbing, "Visible", "OnClick", "OnDblClick", kFocusEvents, kMouseEvents);
+    return t;
+  }();
+  return table;
+}
+
+const TPropTable& MemoProperties() {
+  static const TPropTable table = [] {
+    TPropTable t(&ControlProperties());
+    PublishMemo(t);
+    return t;
+  }();
+  return table;
+}
+
+const TPropTable& GroupBoxProperties() {
+  static const TPropTable table = [] {
+    TPropTable t(&ControlProperties());
+    TPublisher<TCustomGroupBox>(t)
+        .Standard("Align", "Anchors", "BiDiMode", "Caption", "Color", kConstraints, "Ctl3D", kDrag, "Enabled", kFont,
+                  kParentSwitches, "PopupMenu", "ShowHint", kTabbing, "Visible", "OnClick", "OnDblClick", kFocusEvents,
+                  kMouseEvents);
+    return t;
+  }();
+  return table;
+}
+
+}  // namespace
+
+void PublishMemo(TPropTable& table, void (*more)(TPropTable&)) {
+  using M = TCustomMemo;
+  TPublisher<M>(table)
+      .Standard("Align", "Anchors", "BiDiMode", "Color", kConstraints, "Ctl3D", kDrag, "Enabled", kFont)
+      .Strings("Lines", &M::Lines)
+      .Standard(kParentSwitches);
+  if (more) more(table);
+  TPublisher<M>(table)
+      .Standard("PopupMenu")
+      .Bool("ReadOnly", &M::ReadOnly, &M::SetReadOnly)
+      .Enum("ScrollBars", ScrollStyleNames(), &M::ScrollBars, &M::SetScrollBars)
+      .Standard("ShowHint", kTabbing, "Visible")
+      .Bool("WantReturns", &M::WantReturns, &M::SetWantReturns)
+      .Bool("WantTabs", &M::WantTabs, &M::SetWantTabs)
+      .Bool("WordWrap", &M::WordWrap, &M::SetWordWrap)
+      .Event("OnChange", &M::SetOnChange)
+      .Standard("OnClick", "OnDblClick", kFocusEvents, kMouseEvents);
+}
+
+void RegisterStdCtrls() {
+  RegisterComponent<TLabel>(LabelProperties());
+  RegisterComponent<TButton>(ButtonProperties());
+  RegisterComponent<TMemo>(MemoProperties());
+  RegisterComponent<TCheckBox>(CheckBoxProperties());
+  RegisterComponent<TRadioButton>(RadioButtonProperties());
+  RegisterComponent<TGroupBox>(GroupBoxProperties());
 }
