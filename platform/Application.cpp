@@ -57,7 +57,9 @@ void TApplication::Run() {
   FRunning = true;
   if (FMainForm && !FTerminated && !FMainForm->PaintedOnce()) {
     FAwaitingFirstPaint = true;
-    FFirstPaintWait = WSApplication().StartOneShot(1000, [this] { FAwaitingFirstPaint = false; });
+    FFirstPaintWait = WSApplication().StartOneShot(1000, [this] { EndFirstPaintWait(); });
+  } else {
+    WSApplication().ApplyWindowIcon();
   }
   if (FMainForm && !FTerminated) FMainForm->Show();
   if (!FTerminated) WSApplication().RunLoop();
@@ -93,7 +95,14 @@ void TApplication::MainFormPainted() {
   // The window's children paint in the same pass, and what they post while
   // they paint runs before the idle moment that follows: the wait ends once
   // the loop has come round after the paint.
-  if (FAwaitingFirstPaint) WSApplication().PostToLoop([this] { FAwaitingFirstPaint = false; });
+  if (FAwaitingFirstPaint) WSApplication().PostToLoop([this] { EndFirstPaintWait(); });
+}
+
+// What waited for the first frame may come now: idle handlers, the icon.
+void TApplication::EndFirstPaintWait() {
+  if (!FAwaitingFirstPaint) return;
+  FAwaitingFirstPaint = false;
+  WSApplication().ApplyWindowIcon();
 }
 
 void TApplication::UpdateMouseControl() {

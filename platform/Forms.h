@@ -295,6 +295,7 @@ class TApplication : public TComponent {
   void MainFormPainted();
 
  private:
+  void EndFirstPaintWait();
   void FormCreated(TCustomForm* form);
 
   TCustomForm* FMainForm = nullptr;

@@ -24,7 +24,13 @@ class TWSApplication {
   virtual void FinishWarmUp() = 0;
   // Ends the window system that Start made.
   virtual void Stop() = 0;
+  // The identity's icon reaches the windows at once when the window system
+  // runs already, else at ApplyWindowIcon.
   virtual void SetDesktopIdentity(const TDesktopIdentity& identity) = 0;
+  // Gives the windows the identity's icon (once). Decoding it costs the first
+  // frame a millisecond, so the application calls this once its main window
+  // has painted; the window manager takes the icon as it changes.
+  virtual void ApplyWindowIcon() = 0;
 
   virtual void RunLoop() = 0;
   // Leaves the loop at once, asking no window to close.

@@ -46,9 +46,11 @@ struct TWarmUpThread {
 };
 TWarmUpThread gFontWarmUp;
 std::vector<std::string> gIconImages;
+bool gIconApplied = false;
 
-void ApplyWindowIcon() {
-  if (gIconImages.empty()) return;
+void ApplyIcon() {
+  if (gIconApplied || gIconImages.empty() || !QApplication::instance()) return;
+  gIconApplied = true;
   QIcon icon;
   for (const std::string& png : gIconImages) {
     QPixmap pixmap;
@@ -90,7 +92,6 @@ class TQtWSApplication : public TWSApplication {
       QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
       gQtApp = new QApplication(argc, argv);
       appReady.set_value();
-      ApplyWindowIcon();
     }
     QApplication::setQuitOnLastWindowClosed(false);
   }
@@ -118,8 +119,10 @@ class TQtWSApplication : public TWSApplication {
     QCoreApplication::setApplicationName(QString::fromStdString(identity.WindowClass));
     QGuiApplication::setDesktopFileName(QString::fromStdString(identity.DesktopEntry));
     gIconImages.assign(identity.IconImages.begin(), identity.IconImages.end());
-    if (QApplication::instance()) ApplyWindowIcon();
+    gIconApplied = false;
+    if (QApplication::instance()) ApplyIcon();
   }
+  void ApplyWindowIcon() override { ApplyIcon(); }
 
   void RunLoop() override { QApplication::exec(); }
   // Qt's quit() would first ask every window to close.
