@@ -26,8 +26,9 @@ class TWSGraphics {
   virtual void CopyPixels(QImage& dest, const TRect& destRect, const QImage& source, TPoint offset) = 0;
 
   // --- drawing on a canvas's surface, in canvas coordinates, clipped ------
-  // One painter serves a canvas from its first drawing until EndPaint; at
-  // most one is open at a time, so a canvas drawing ends another's painting.
+  // One painter serves a canvas from its first drawing until its binding
+  // changes or its image is handed out; at most one is open at a time, so a
+  // canvas that draws ends another's painting.
   virtual void FillRect(TCanvas& canvas, const TRect& r, TColor color) = 0;
   // A one-pixel outline of a dashed or dotted pen around r.
   virtual void StyledFrame(TCanvas& canvas, const TRect& r, TColor color, TPenStyle style) = 0;
@@ -45,6 +46,7 @@ class TWSGraphics {
   // Ends the painting open on an image, before it is handed out, replaced or
   // freed.
   virtual void EndPaintingOn(const QImage& image) = 0;
+  // Lets go of what the window system keeps of a canvas that is freed.
   virtual void FreeCanvas(const TCanvas& canvas) = 0;
 
   // --- text metrics of the canvas's font ----------------------------------
