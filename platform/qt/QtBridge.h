@@ -1,6 +1,7 @@
 #pragma once
-// Conversions between the component library's values and Qt's. Only the
-// platform includes this header.
+// Conversions between the component library's values and Qt's, for the Qt
+// side of the platform (the model's own files reach Qt through the WS*.h
+// interfaces instead).
 
 #include <QColor>
 #include <QFont>

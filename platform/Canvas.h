@@ -1,0 +1,113 @@
+#pragma once
+// Canvases: drawing with a pen, a brush and a font on a 32-bit surface, exact
+// to the pixel, and the pixel copy between two canvases' surfaces.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "GraphicsObjects.h"
+
+class QImage;
+class TGraphic;
+class TCanvas;
+class TWSCanvasHandle;
+using HDC = TCanvas*;
+
+enum TTextFormatFlag { tfLeft, tfCenter, tfRight, tfTop, tfVCenter, tfBottom, tfWordBreak, tfSingleLine, tfNoPrefix };
+using TTextFormat = TSet<TTextFormatFlag>;
+
+// A canvas draws on a surface: a 32-bit image, with an origin (the canvas's
+// (0, 0) in image pixels) and a clip rectangle in image pixels. A bitmap's
+// canvas is bound to the bitmap for good; a control's canvas is bound to its
+// parent's back buffer while the control paints, so it reads what lies beneath.
+// The window system draws for it (WSGraphics): one painter serves a binding
+// from its first drawing until the binding ends or the surface is handed out.
+class TCanvas : public TPersistent {
+  T_CLASS(TCanvas, TPersistent)
+ public:
+  TCanvas();
+  ~TCanvas() override;
+
+  TPen* Pen() const { return FPen.get(); }
+  TBrush* Brush() const { return FBrush.get(); }
+  TFont* Font() const { return FFont.get(); }
+
+  // Outline with the pen, fill the inside with the brush.
+  void Rectangle(int x1, int y1, int x2, int y2);
+  void Rectangle(const TRect& r) { Rectangle(r.Left, r.Top, r.Right, r.Bottom); }
+  void FillRect(const TRect& r);
+  void FrameRect(const TRect& r);
+  void MoveTo(int x, int y);
+  void LineTo(int x, int y);
+  // Text with its cell's top-left corner at (x, y); the background is the
+  // brush unless the brush is clear.
+  void TextOut(int x, int y, const std::string& text);
+  // Multi-line, aligned and optionally wrapped text inside r ("&" marks a
+  // shortcut unless tfNoPrefix); returns the height used.
+  int DrawText(const TRect& r, const std::string& text, TTextFormat format);
+  int TextWidth(const std::string& text) const;
+  int TextHeight(const std::string& text) const;
+  TPoint TextExtent(const std::string& text) const;
+  // Size that DrawText needs for text wrapped at the given width (0: no wrap).
+  TPoint MeasureText(const std::string& text, int wrapWidth, bool prefix) const;
+
+  void Draw(int x, int y, TGraphic* graphic);
+  void StretchDraw(const TRect& r, TGraphic* graphic);
+  void CopyRect(const TRect& dest, TCanvas* source, const TRect& sourceRect);
+
+  TColor Pixel(int x, int y) const;
+  void SetPixel(int x, int y, TColor color);
+
+  HDC Handle() { return this; }
+  bool HasSurface() const { return FImage != nullptr; }
+
+  // Surface binding.
+  void Bind(QImage* image, TPoint origin, const TRect& clip);
+  void Unbind();
+  // Hands the surface out: painting on it ends first, so the taker may paint.
+  QImage* Image() const;
+  TPoint Origin() const { return FOrigin; }
+  // The clip rectangle in canvas coordinates.
+  TRect ClipRect() const { return FClip.Offset(-FOrigin.X, -FOrigin.Y); }
+  TRect DeviceClip() const { return FClip; }
+
+ private:
+  std::unique_ptr<TPen> FPen;
+  std::unique_ptr<TBrush> FBrush;
+  std::unique_ptr<TFont> FFont;
+  QImage* FImage = nullptr;
+  TPoint FOrigin;
+  TRect FClip;
+  TPoint FPenPos;
+  // The window system's side of the canvas (its painter, its resolved font),
+  // made at the first drawing or measuring.
+  mutable TWSCanvasHandle* FWSHandle = nullptr;
+
+  bool Drawable() const;
+  // The surface without ending the painting on it.
+  QImage* Surface() const { return FImage; }
+  friend class TWSGraphics;
+  friend class TCanvasBinding;
+  friend class TBitmap;
+  friend bool BitBlt(HDC, int, int, int, int, HDC, int, int, uint32_t);
+};
+
+// Restores a canvas's surface when it goes out of scope.
+class TCanvasBinding {
+ public:
+  TCanvasBinding(TCanvas* canvas, QImage* image, TPoint origin, const TRect& clip);
+  ~TCanvasBinding();
+  TCanvasBinding(const TCanvasBinding&) = delete;
+  TCanvasBinding& operator=(const TCanvasBinding&) = delete;
+
+ private:
+  TCanvas* FCanvas;
+  QImage* FImage;
+  TPoint FOrigin;
+  TRect FClip;
+};
+
+// Copies a rectangle of pixels between the surfaces of two canvases, exactly.
+bool BitBlt(HDC dest, int x, int y, int width, int height, HDC source, int sx, int sy, uint32_t rop);
+inline constexpr uint32_t SRCCOPY = 0x00CC0020;

@@ -1,0 +1,43 @@
+#include "qt/QtBridge.h"
+
+#include <algorithm>
+
+QRgb ToQRgb(TColor color) {
+  const TColor c = ColorToRGB(color);
+  return qRgb(GetRValue(c), GetGValue(c), GetBValue(c));
+}
+
+// Classic faces are not installed here; metric-close faces stand in for them.
+QString SubstituteFace(const std::string& name) {
+  static const struct {
+    const char* classic;
+    const char* installed;
+  } table[] = {
+      {"MS Sans Serif", "Liberation Sans"},  {"Microsoft Sans Serif", "Liberation Sans"},
+      {"Tahoma", "Liberation Sans"},         {"Arial", "Liberation Sans"},
+      {"Segoe UI", "Liberation Sans"},       {"Verdana", "DejaVu Sans"},
+      {"Times New Roman", "Liberation Serif"}, {"MS Serif", "Liberation Serif"},
+      {"Courier New", "Liberation Mono"},    {"Courier", "Liberation Mono"},
+  };
+  for (const auto& e : table)
+    if (SameText(name, e.classic)) return QString::fromLatin1(e.installed);
+  return QStr(name);
+}
+
+QFont ToQFont(const TFont& font) {
+  QFont f(SubstituteFace(font.Name()));
+  f.setPixelSize(std::max(1, font.PixelSize()));
+  f.setBold(font.Style().contains(fsBold));
+  f.setItalic(font.Style().contains(fsItalic));
+  f.setUnderline(font.Style().contains(fsUnderline));
+  f.setStrikeOut(font.Style().contains(fsStrikeOut));
+  if (font.Quality() == fqNonAntialiased || font.Quality() == fqDraft) f.setStyleStrategy(QFont::NoAntialias);
+  return f;
+}
+
+QString QCaption(const std::string& s) {
+  QString q = QStr(s);
+  q.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+  q.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+  return q;
+}
