@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "BoardImage.h"
-#include "Dialogs.h"
-#include "Published.h"
+#include "platform/Dialogs.h"
+#include "platform/Published.h"
 #include "RadioPanel.h"
 #include "Registration.h"
 

@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "Controls.h"
-#include "Forms.h"
-#include "Graphics.h"
-#include "Menus.h"
+#include "platform/Controls.h"
+#include "platform/Forms.h"
+#include "platform/Graphics.h"
+#include "platform/Menus.h"
 
 class TRadioPanel;
 class TPopupForm;

@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "BoardHighlight.h"
-#include "Forms.h"
-#include "Published.h"
+#include "platform/Forms.h"
+#include "platform/Published.h"
 #include "Registration.h"
 
 TBoardImage::TBoardImage(TComponent* owner) : TCustomPanel(owner), FPicture(new TPicture) {

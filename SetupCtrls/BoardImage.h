@@ -5,10 +5,10 @@
 
 #include <memory>
 
-#include "ExtCtrls.h"
-#include "Graphics.h"
-#include "Menus.h"
-#include "Messages.h"
+#include "platform/ExtCtrls.h"
+#include "platform/Graphics.h"
+#include "platform/Menus.h"
+#include "platform/Messages.h"
 
 class TBoardHighlight;
 

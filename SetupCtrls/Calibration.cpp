@@ -4,9 +4,9 @@
 // failed.
 #include <algorithm>
 
-#include "Forms.h"
+#include "platform/Forms.h"
 #include "SetupSupporter.h"
-#include "StdCtrls.h"
+#include "platform/StdCtrls.h"
 
 namespace {
 // The passes count displays with an 8-bit counter.

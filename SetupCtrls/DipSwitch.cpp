@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "Published.h"
+#include "platform/Published.h"
 #include "Registration.h"
 
 namespace {

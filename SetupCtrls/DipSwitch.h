@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "Controls.h"
-#include "Graphics.h"
+#include "platform/Controls.h"
+#include "platform/Graphics.h"
 
 enum TOrientationType { otUp, otDown, otLeft, otRight };
 

@@ -4,9 +4,9 @@
 
 #include "BoardHighlight.h"
 #include "BoardImage.h"
-#include "ComCtrls.h"
+#include "platform/ComCtrls.h"
 #include "RadioPanel.h"
-#include "StdCtrls.h"
+#include "platform/StdCtrls.h"
 
 namespace {
 // The popup's layout, in pixels of its client area.

@@ -4,7 +4,7 @@
 // description, the Previous, Next and Done buttons and a status bar. Built
 // once by the highlight that needs it first, then only hidden and shown.
 
-#include "Forms.h"
+#include "platform/Forms.h"
 
 class TBoardHighlight;
 class TRadioPanel;

@@ -1,6 +1,6 @@
 #include "RadioPanel.h"
 
-#include "Published.h"
+#include "platform/Published.h"
 #include "Registration.h"
 
 TRadioPanel::TRadioPanel(TComponent* owner) : TCustomPanel(owner) {

@@ -6,8 +6,8 @@
 
 #include <memory>
 
-#include "Classes.h"
-#include "ExtCtrls.h"
+#include "platform/Classes.h"
+#include "platform/ExtCtrls.h"
 
 class TPropTable;
 

@@ -1,6 +1,6 @@
 #include "Registration.h"
 
-#include "Published.h"
+#include "platform/Published.h"
 
 void RegisterSetupControls() {
   static bool done = false;

@@ -2,12 +2,12 @@
 
 #include <exception>
 
-#include "Forms.h"
-#include "Menus.h"
-#include "Published.h"
+#include "platform/Forms.h"
+#include "platform/Menus.h"
+#include "platform/Published.h"
 #include "Registration.h"
 #include "SetupWindows.h"
-#include "StdCtrls.h"
+#include "platform/StdCtrls.h"
 
 namespace {
 constexpr UINT kTimerId = 1;

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "Classes.h"
-#include "WinApi.h"
+#include "platform/Classes.h"
+#include "platform/WinApi.h"
 
 class TControl;
 class TCustomForm;

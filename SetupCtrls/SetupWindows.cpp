@@ -4,11 +4,11 @@
 #include <cmath>
 
 #include "BoardImage.h"
-#include "ComCtrls.h"
-#include "JALVEX.h"
-#include "Published.h"
+#include "platform/ComCtrls.h"
+#include "driver/JALVEX.h"
+#include "platform/Published.h"
 #include "SetupSupporter.h"
-#include "StdCtrls.h"
+#include "platform/StdCtrls.h"
 
 namespace {
 

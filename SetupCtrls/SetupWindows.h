@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "Forms.h"
+#include "platform/Forms.h"
 
 class TSetupSupporter;
 class TRichEdit;

@@ -1,9 +1,9 @@
 // The Settings program: one main window, the board page, until it closes.
 #include <exception>
 
-#include "Forms.h"
-#include "Resources.h"
-#include "Streaming.h"
+#include "platform/Forms.h"
+#include "resources/Resources.h"
+#include "platform/Streaming.h"
 #include "template.h"
 
 int main(int argc, char** argv) {

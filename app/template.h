@@ -3,8 +3,8 @@
 // from the stored layout; its handlers keep the switch drawings in step with
 // the choices and tie the board's options together.
 
-#include "Forms.h"
-#include "Menus.h"
+#include "platform/Forms.h"
+#include "platform/Menus.h"
 
 class TBoardImage;
 class TBoardHighlight;

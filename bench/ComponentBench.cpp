@@ -14,19 +14,19 @@
 #include <string>
 #include <vector>
 
-#include "BoardHighlight.h"
-#include "BoardImage.h"
-#include "DipSwitch.h"
-#include "Forms.h"
-#include "Jpeg.h"
-#include "RadioPanel.h"
-#include "SetupSupporter.h"
-#include "SetupWindows.h"
-#include "StdCtrls.h"
-#include "qt/RtfReader.h"
-#include "StdRegistration.h"
-#include "Streaming.h"
-#include "template.h"
+#include "SetupCtrls/BoardHighlight.h"
+#include "SetupCtrls/BoardImage.h"
+#include "SetupCtrls/DipSwitch.h"
+#include "platform/Forms.h"
+#include "platform/Jpeg.h"
+#include "SetupCtrls/RadioPanel.h"
+#include "SetupCtrls/SetupSupporter.h"
+#include "SetupCtrls/SetupWindows.h"
+#include "platform/StdCtrls.h"
+#include "platform/qt/RtfReader.h"
+#include "platform/StdRegistration.h"
+#include "platform/Streaming.h"
+#include "app/template.h"
 
 namespace {
 

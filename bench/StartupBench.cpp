@@ -36,12 +36,12 @@
 #include <unistd.h>
 #include <vector>
 
-#include "BoardImage.h"
-#include "Forms.h"
-#include "Resources.h"
-#include "Streaming.h"
-#include "qt/Peers.h"
-#include "template.h"
+#include "SetupCtrls/BoardImage.h"
+#include "platform/Forms.h"
+#include "resources/Resources.h"
+#include "platform/Streaming.h"
+#include "platform/qt/Peers.h"
+#include "app/template.h"
 
 namespace {
 

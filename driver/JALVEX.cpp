@@ -1,6 +1,6 @@
 #include "JALVEX.h"
 
-#include "DynamicLibrary.h"
+#include "platform/DynamicLibrary.h"
 
 #include <iterator>
 #include <type_traits>

@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "DipSwitch.h"
+#include "SetupCtrls/DipSwitch.h"
 #include "FuzzSupport.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "Forms.h"
+#include "platform/Forms.h"
 
 namespace {
 void Quiet(QtMsgType, const QMessageLogContext&, const QString&) {}

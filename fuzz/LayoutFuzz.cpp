@@ -6,9 +6,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "Forms.h"
+#include "platform/Forms.h"
 #include "FuzzSupport.h"
-#include "template.h"
+#include "app/template.h"
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
   StartFuzzPlatform(argc, argv);

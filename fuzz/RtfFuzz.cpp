@@ -8,9 +8,9 @@
 
 #include <QTextDocument>
 
-#include "ComCtrls.h"
+#include "platform/ComCtrls.h"
 #include "FuzzSupport.h"
-#include "qt/RtfReader.h"
+#include "platform/qt/RtfReader.h"
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
   StartFuzzPlatform(argc, argv);

@@ -1,12 +1,12 @@
-#include "qt/FormPeer.h"
+#include "platform/qt/FormPeer.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QWidget>
 
-#include "Guard.h"
-#include "qt/Peers.h"
+#include "platform/Guard.h"
+#include "platform/qt/Peers.h"
 
 namespace {
 

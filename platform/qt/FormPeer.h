@@ -3,7 +3,7 @@
 // paints through the form's paint path. It reports moves, resizes, state
 // changes, activation, close requests and dialog keys to the form.
 
-#include "Forms.h"
+#include "platform/Forms.h"
 
 class QWidget;
 class QMenuBar;

@@ -3,9 +3,9 @@
 #include <QAbstractButton>
 #include <QMessageBox>
 
-#include "Forms.h"
-#include "WSDialogs.h"
-#include "qt/QtBridge.h"
+#include "platform/Forms.h"
+#include "platform/WSDialogs.h"
+#include "platform/qt/QtBridge.h"
 
 namespace {
 

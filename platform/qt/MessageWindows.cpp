@@ -8,8 +8,8 @@
 #include <QTimerEvent>
 #include <map>
 
-#include "Guard.h"
-#include "WSWinApi.h"
+#include "platform/Guard.h"
+#include "platform/WSWinApi.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "qt/Peers.h"
+#include "platform/qt/Peers.h"
 
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -6,8 +6,8 @@
 #include <QTimer>
 #include <algorithm>
 
-#include "Guard.h"
-#include "qt/QtBridge.h"
+#include "platform/Guard.h"
+#include "platform/qt/QtBridge.h"
 
 namespace {
 const char* const kControlProperty = "twincontrol";

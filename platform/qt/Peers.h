@@ -8,7 +8,7 @@
 #include <QImage>
 #include <QWidget>
 
-#include "Controls.h"
+#include "platform/Controls.h"
 
 class QMouseEvent;
 

@@ -1,11 +1,11 @@
-#include "qt/PointerTracking.h"
+#include "platform/qt/PointerTracking.h"
 
 #include <QApplication>
 #include <QEvent>
 #include <QObject>
 
-#include "Forms.h"
-#include "Guard.h"
+#include "platform/Forms.h"
+#include "platform/Guard.h"
 
 namespace {
 

@@ -20,8 +20,8 @@
 
 #include <fontconfig/fontconfig.h>
 
-#include "WSApplication.h"
-#include "qt/PointerTracking.h"
+#include "platform/WSApplication.h"
+#include "platform/qt/PointerTracking.h"
 
 namespace {
 // Freed by DonePlatform only: a process that ends by exit() without it (Qt's

@@ -1,4 +1,4 @@
-#include "qt/QtBridge.h"
+#include "platform/qt/QtBridge.h"
 
 #include <algorithm>
 

@@ -8,7 +8,7 @@
 #include <QRect>
 #include <QString>
 
-#include "Graphics.h"
+#include "platform/Graphics.h"
 
 QRgb ToQRgb(TColor color);
 inline QColor ToQColor(TColor color) { return QColor::fromRgb(ToQRgb(color)); }

@@ -1,12 +1,12 @@
 // The Qt side of the common controls: the status bar's and the rich edit's
 // peers, kept in step with the model, and the RTF reader behind rich text.
 
-#include "ComCtrls.h"
-#include "WSComCtrls.h"
-#include "qt/QtBridge.h"
-#include "qt/RichEditPeer.h"
-#include "qt/RtfReader.h"
-#include "qt/StdPeers.h"
+#include "platform/ComCtrls.h"
+#include "platform/WSComCtrls.h"
+#include "platform/qt/QtBridge.h"
+#include "platform/qt/RichEditPeer.h"
+#include "platform/qt/RtfReader.h"
+#include "platform/qt/StdPeers.h"
 
 namespace {
 

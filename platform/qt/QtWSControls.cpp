@@ -5,10 +5,10 @@
 #include <QPainter>
 #include <QWidget>
 
-#include "Controls.h"
-#include "WSControls.h"
-#include "qt/Peers.h"
-#include "qt/QtBridge.h"
+#include "platform/Controls.h"
+#include "platform/WSControls.h"
+#include "platform/qt/Peers.h"
+#include "platform/qt/QtBridge.h"
 
 namespace {
 

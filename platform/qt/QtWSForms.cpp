@@ -6,10 +6,10 @@
 #include <QScreen>
 #include <QWidget>
 
-#include "WSForms.h"
-#include "qt/FormPeer.h"
-#include "qt/Peers.h"
-#include "qt/QtBridge.h"
+#include "platform/WSForms.h"
+#include "platform/qt/FormPeer.h"
+#include "platform/qt/Peers.h"
+#include "platform/qt/QtBridge.h"
 
 namespace {
 

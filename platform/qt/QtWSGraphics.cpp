@@ -9,8 +9,8 @@
 #include <cstring>
 #include <optional>
 
-#include "WSGraphics.h"
-#include "qt/QtBridge.h"
+#include "platform/WSGraphics.h"
+#include "platform/qt/QtBridge.h"
 
 // What Qt keeps of a canvas: its painter while it paints, and its font and
 // last texts resolved once, so repeated drawing allocates nothing new.

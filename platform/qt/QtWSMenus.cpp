@@ -5,10 +5,10 @@
 #include <QMenuBar>
 #include <QPointer>
 
-#include "Guard.h"
-#include "Menus.h"
-#include "WSMenus.h"
-#include "qt/QtBridge.h"
+#include "platform/Guard.h"
+#include "platform/Menus.h"
+#include "platform/WSMenus.h"
+#include "platform/qt/QtBridge.h"
 
 namespace {
 

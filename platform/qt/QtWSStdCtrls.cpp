@@ -4,10 +4,10 @@
 #include <QFontMetricsF>
 #include <cmath>
 
-#include "StdCtrls.h"
-#include "WSStdCtrls.h"
-#include "qt/QtBridge.h"
-#include "qt/StdPeers.h"
+#include "platform/StdCtrls.h"
+#include "platform/WSStdCtrls.h"
+#include "platform/qt/QtBridge.h"
+#include "platform/qt/StdPeers.h"
 
 namespace {
 

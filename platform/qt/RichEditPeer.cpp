@@ -1,13 +1,13 @@
-#include "qt/RichEditPeer.h"
+#include "platform/qt/RichEditPeer.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
 
-#include "ComCtrls.h"
-#include "Guard.h"
-#include "qt/Peers.h"
-#include "qt/QtBridge.h"
-#include "qt/RtfReader.h"
+#include "platform/ComCtrls.h"
+#include "platform/Guard.h"
+#include "platform/qt/Peers.h"
+#include "platform/qt/QtBridge.h"
+#include "platform/qt/RtfReader.h"
 
 TRichEditPeer::TRichEditPeer(TCustomRichEdit* control, QWidget* parent) : TTextEditPeer(control, parent) {
   setAcceptRichText(false);  // pasted text arrives plain, as the lines hold it

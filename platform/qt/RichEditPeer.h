@@ -5,7 +5,7 @@
 #include <QTextEdit>
 #include <string>
 
-#include "qt/TextEditPeer.h"
+#include "platform/qt/TextEditPeer.h"
 
 class TCustomRichEdit;
 

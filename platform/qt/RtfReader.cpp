@@ -1,4 +1,4 @@
-#include "qt/RtfReader.h"
+#include "platform/qt/RtfReader.h"
 
 #include <QStringDecoder>
 #include <QTextBlockFormat>
@@ -12,7 +12,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "qt/QtBridge.h"
+#include "platform/qt/QtBridge.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "qt/StdPeers.h"
+#include "platform/qt/StdPeers.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -9,10 +9,10 @@
 #include <QStyleOption>
 #include <qdrawutil.h>
 
-#include "ComCtrls.h"
-#include "Guard.h"
-#include "qt/Peers.h"
-#include "qt/QtBridge.h"
+#include "platform/ComCtrls.h"
+#include "platform/Guard.h"
+#include "platform/qt/Peers.h"
+#include "platform/qt/QtBridge.h"
 
 void SetPeerColors(QWidget* peer, TColor background, QPalette::ColorRole backgroundRole, TColor text,
                    QPalette::ColorRole textRole, bool fill) {

@@ -11,8 +11,8 @@
 #include <QRadioButton>
 #include <QWidget>
 
-#include "StdCtrls.h"
-#include "qt/TextEditPeer.h"
+#include "platform/StdCtrls.h"
+#include "platform/qt/TextEditPeer.h"
 
 class QSizeGrip;
 class TStatusBar;

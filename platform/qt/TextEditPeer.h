@@ -6,10 +6,10 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 
-#include "Guard.h"
-#include "StdCtrls.h"
-#include "qt/Peers.h"
-#include "qt/QtBridge.h"
+#include "platform/Guard.h"
+#include "platform/StdCtrls.h"
+#include "platform/qt/Peers.h"
+#include "platform/qt/QtBridge.h"
 
 template <class Edit>
 class TTextEditPeer : public Edit {

@@ -9,21 +9,21 @@
 #include <string>
 #include <vector>
 
-#include "BoardHighlight.h"
-#include "BoardImage.h"
-#include "DipSwitch.h"
-#include "ExtCtrls.h"
-#include "Published.h"
-#include "RadioPanel.h"
-#include "Registration.h"
-#include "Resources.h"
-#include "SetupSupporter.h"
-#include "SetupWindows.h"
-#include "ComCtrls.h"
-#include "StdCtrls.h"
+#include "SetupCtrls/BoardHighlight.h"
+#include "SetupCtrls/BoardImage.h"
+#include "SetupCtrls/DipSwitch.h"
+#include "platform/ExtCtrls.h"
+#include "platform/Published.h"
+#include "SetupCtrls/RadioPanel.h"
+#include "SetupCtrls/Registration.h"
+#include "resources/Resources.h"
+#include "SetupCtrls/SetupSupporter.h"
+#include "SetupCtrls/SetupWindows.h"
+#include "platform/ComCtrls.h"
+#include "platform/StdCtrls.h"
 #include "TestSupport.h"
-#include "qt/QtBridge.h"
-#include "template.h"
+#include "platform/qt/QtBridge.h"
+#include "app/template.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // Helpers shared by the driver binding's tests: the entry point table as the tests know it, the
 // typed slots by name, capture of everything the process writes, and access to the fake library.
 
-#include "JALVEX.h"
+#include "driver/JALVEX.h"
 
 #include <dlfcn.h>
 #include <unistd.h>

@@ -2,7 +2,7 @@
 // complete fake's directory on the loader's search path; the others are reached by path.
 
 #include "DriverTestSupport.h"
-#include "DynamicLibrary.h"
+#include "platform/DynamicLibrary.h"
 
 #include <gtest/gtest.h>
 

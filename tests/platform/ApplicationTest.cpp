@@ -15,10 +15,10 @@
 #include <string>
 #include <stdexcept>
 
-#include "Forms.h"
-#include "Guard.h"
+#include "platform/Forms.h"
+#include "platform/Guard.h"
 #include "TestSupport.h"
-#include "WinApi.h"
+#include "platform/WinApi.h"
 
 namespace {
 struct TIdleCounter : TObject {

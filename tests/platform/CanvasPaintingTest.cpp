@@ -8,7 +8,7 @@
 #include <QPainter>
 #include <algorithm>
 
-#include "Graphics.h"
+#include "platform/Graphics.h"
 #include "TestSupport.h"
 
 TEST(CanvasPainting, AForeignPainterWorksOnABitmapItsCanvasDrewOn) {

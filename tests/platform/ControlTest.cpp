@@ -9,8 +9,8 @@
 #include <QApplication>
 #include <QMenu>
 
-#include "Controls.h"
-#include "Forms.h"
+#include "platform/Controls.h"
+#include "platform/Forms.h"
 #include "TestSupport.h"
 
 namespace {

@@ -11,15 +11,15 @@
 #include <string>
 #include <vector>
 
-#include "ComCtrls.h"
-#include "ExtCtrls.h"
-#include "Forms.h"
-#include "Published.h"
-#include "StdCtrls.h"
-#include "Streaming.h"
+#include "platform/ComCtrls.h"
+#include "platform/ExtCtrls.h"
+#include "platform/Forms.h"
+#include "platform/Published.h"
+#include "platform/StdCtrls.h"
+#include "platform/Streaming.h"
 #include "TestSupport.h"
-#include "qt/QtBridge.h"
-#include "qt/StdPeers.h"
+#include "platform/qt/QtBridge.h"
+#include "platform/qt/StdPeers.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <QWidget>
 #include <memory>
 
-#include "Forms.h"
-#include "Menus.h"
-#include "StdCtrls.h"
+#include "platform/Forms.h"
+#include "platform/Menus.h"
+#include "platform/StdCtrls.h"
 #include "TestSupport.h"
 
 struct GeometryCase {

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "Graphics.h"
-#include "Jpeg.h"
+#include "platform/Graphics.h"
+#include "platform/Jpeg.h"
 #include "TestSupport.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include <QMenu>
 #include <QMenuBar>
 
-#include "Forms.h"
-#include "Menus.h"
+#include "platform/Forms.h"
+#include "platform/Menus.h"
 #include "TestSupport.h"
 
 namespace {

@@ -17,13 +17,13 @@
 #include <string>
 #include <vector>
 
-#include "ComCtrls.h"
-#include "Forms.h"
-#include "Published.h"
-#include "Streaming.h"
+#include "platform/ComCtrls.h"
+#include "platform/Forms.h"
+#include "platform/Published.h"
+#include "platform/Streaming.h"
 #include "TestSupport.h"
-#include "qt/QtBridge.h"
-#include "qt/RtfReader.h"
+#include "platform/qt/QtBridge.h"
+#include "platform/qt/RtfReader.h"
 
 namespace {
 

@@ -17,11 +17,11 @@
 #include <string>
 #include <vector>
 
-#include "ExtCtrls.h"
-#include "Forms.h"
-#include "StdCtrls.h"
+#include "platform/ExtCtrls.h"
+#include "platform/Forms.h"
+#include "platform/StdCtrls.h"
 #include "TestSupport.h"
-#include "qt/QtBridge.h"
+#include "platform/qt/QtBridge.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "Forms.h"
-#include "Menus.h"
-#include "Published.h"
-#include "Streaming.h"
+#include "platform/Forms.h"
+#include "platform/Menus.h"
+#include "platform/Published.h"
+#include "platform/Streaming.h"
 #include "TestSupport.h"
 
 namespace {

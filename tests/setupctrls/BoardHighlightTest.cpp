@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "BoardHighlight.h"
-#include "BoardImage.h"
-#include "ComCtrls.h"
-#include "Jpeg.h"
-#include "RadioPanel.h"
-#include "StdCtrls.h"
+#include "SetupCtrls/BoardHighlight.h"
+#include "SetupCtrls/BoardImage.h"
+#include "platform/ComCtrls.h"
+#include "platform/Jpeg.h"
+#include "SetupCtrls/RadioPanel.h"
+#include "platform/StdCtrls.h"
 #include "TestSupport.h"
 
 namespace {

@@ -8,11 +8,11 @@
 #include <iterator>
 #include <memory>
 
-#include "BoardHighlight.h"
-#include "BoardImage.h"
-#include "Jpeg.h"
-#include "Registration.h"
-#include "Streaming.h"
+#include "SetupCtrls/BoardHighlight.h"
+#include "SetupCtrls/BoardImage.h"
+#include "platform/Jpeg.h"
+#include "SetupCtrls/Registration.h"
+#include "platform/Streaming.h"
 #include "TestSupport.h"
 
 namespace {

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "ExtCtrls.h"
-#include "SetupSupporter.h"
-#include "StdCtrls.h"
+#include "platform/ExtCtrls.h"
+#include "SetupCtrls/SetupSupporter.h"
+#include "platform/StdCtrls.h"
 #include "TestSupport.h"
 
 namespace {

@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "JALVEX.h"
-#include "Menus.h"
-#include "SetupSupporter.h"
-#include "SetupWindows.h"
-#include "StdCtrls.h"
+#include "driver/JALVEX.h"
+#include "platform/Menus.h"
+#include "SetupCtrls/SetupSupporter.h"
+#include "SetupCtrls/SetupWindows.h"
+#include "platform/StdCtrls.h"
 #include "TestSupport.h"
 
 namespace {

@@ -7,10 +7,10 @@
 
 #include <QImage>
 
-#include "DipSwitch.h"
-#include "Forms.h"
-#include "Registration.h"
-#include "Streaming.h"
+#include "SetupCtrls/DipSwitch.h"
+#include "platform/Forms.h"
+#include "SetupCtrls/Registration.h"
+#include "platform/Streaming.h"
 #include "TestSupport.h"
 
 namespace {

@@ -13,15 +13,15 @@
 #include <string>
 #include <vector>
 
-#include "ComCtrls.h"
-#include "DipSwitch.h"
-#include "ExtCtrls.h"
-#include "Forms.h"
-#include "Published.h"
-#include "RadioPanel.h"
-#include "StdCtrls.h"
+#include "platform/ComCtrls.h"
+#include "SetupCtrls/DipSwitch.h"
+#include "platform/ExtCtrls.h"
+#include "platform/Forms.h"
+#include "platform/Published.h"
+#include "SetupCtrls/RadioPanel.h"
+#include "platform/StdCtrls.h"
 #include "TestSupport.h"
-#include "qt/QtBridge.h"
+#include "platform/qt/QtBridge.h"
 
 namespace {
 

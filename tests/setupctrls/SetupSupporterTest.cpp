@@ -9,14 +9,14 @@
 #include <memory>
 #include <string>
 
-#include "BoardImage.h"
-#include "ComCtrls.h"
-#include "Menus.h"
-#include "SetupSupporter.h"
-#include "SetupWindows.h"
-#include "StdCtrls.h"
-#include "Registration.h"
-#include "Streaming.h"
+#include "SetupCtrls/BoardImage.h"
+#include "platform/ComCtrls.h"
+#include "platform/Menus.h"
+#include "SetupCtrls/SetupSupporter.h"
+#include "SetupCtrls/SetupWindows.h"
+#include "platform/StdCtrls.h"
+#include "SetupCtrls/Registration.h"
+#include "platform/Streaming.h"
 #include "TestSupport.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <string>
 
-#include "Forms.h"
+#include "platform/Forms.h"
 
 namespace {
 QtMessageHandler gPrevious = nullptr;

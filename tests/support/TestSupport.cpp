@@ -12,7 +12,7 @@
 #include <QTest>
 #include <QWidget>
 
-#include "qt/Peers.h"
+#include "platform/qt/Peers.h"
 
 // A real event loop that blocks when the queue is empty, so idle moments
 // happen as they do in the program.
