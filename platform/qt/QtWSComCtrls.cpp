@@ -30,16 +30,8 @@ class TQtWSComCtrls : public TWSComCtrls {
   void SyncRichEdit(TCustomRichEdit* control) override {
     auto* p = dynamic_cast<TRichEditPeer*>(control->Peer());
     if (!p) return;
-    const TScrollStyle bars = control->ScrollBars();
-    const bool horizontal = bars == ssHorizontal || bars == ssBoth;
-    const bool vertical = bars == ssVertical || bars == ssBoth;
     p->SetReadOnly(control->ReadOnly());
-    p->setTabChangesFocus(!control->WantTabs());
-    p->setHorizontalScrollBarPolicy(horizontal ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
-    p->setVerticalScrollBarPolicy(vertical ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
-    p->setLineWrapMode(control->WordWrap() && !horizontal ? QTextEdit::WidgetWidth : QTextEdit::NoWrap);
-    SetPeerColors(p, control->Color(), QPalette::Base, control->Font()->Color(), QPalette::Text, false);
-    SetPeerFocusPolicy(p, control->TabStop());
+    SyncTextEditPeer(p, control);
   }
 
   void ShowRichText(TCustomRichEdit* control, const std::string& rtf) override {

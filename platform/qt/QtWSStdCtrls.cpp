@@ -63,17 +63,8 @@ class TQtWSStdCtrls : public TWSStdCtrls {
   void SyncMemo(TCustomMemo* control) override {
     auto* p = dynamic_cast<TMemoPeer*>(control->Peer());
     if (!p) return;
-    const TScrollStyle bars = control->ScrollBars();
-    const bool horizontal = bars == ssHorizontal || bars == ssBoth;
-    const bool vertical = bars == ssVertical || bars == ssBoth;
     p->setReadOnly(control->ReadOnly());
-    p->setTabChangesFocus(!control->WantTabs());
-    p->setHorizontalScrollBarPolicy(horizontal ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
-    p->setVerticalScrollBarPolicy(vertical ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
-    // A horizontal scroll bar means long lines scroll instead of wrapping.
-    p->setLineWrapMode(control->WordWrap() && !horizontal ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
-    SetPeerColors(p, control->Color(), QPalette::Base, control->Font()->Color(), QPalette::Text, false);
-    SetPeerFocusPolicy(p, control->TabStop());
+    SyncTextEditPeer(p, control);
   }
 
   void ShowMemoText(TCustomMemo* control, const std::string& text) override {

@@ -113,3 +113,19 @@ void SetPeerColors(QWidget* peer, TColor background, QPalette::ColorRole backgro
                    QPalette::ColorRole textRole, bool fill);
 // Tab stops take the focus by Tab and click, other controls by click only.
 void SetPeerFocusPolicy(QWidget* peer, bool tabStop);
+
+// What the memo's and the rich edit's peers take from the model alike
+// (read-only state aside, which the rich edit keeps its own way).
+template <class Edit>
+void SyncTextEditPeer(TTextEditPeer<Edit>* peer, const TCustomMemo* control) {
+  const TScrollStyle bars = control->ScrollBars();
+  const bool horizontal = bars == ssHorizontal || bars == ssBoth;
+  const bool vertical = bars == ssVertical || bars == ssBoth;
+  peer->setTabChangesFocus(!control->WantTabs());
+  peer->setHorizontalScrollBarPolicy(horizontal ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+  peer->setVerticalScrollBarPolicy(vertical ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+  // A horizontal scroll bar means long lines scroll instead of wrapping.
+  peer->setLineWrapMode(control->WordWrap() && !horizontal ? Edit::WidgetWidth : Edit::NoWrap);
+  SetPeerColors(peer, control->Color(), QPalette::Base, control->Font()->Color(), QPalette::Text, false);
+  SetPeerFocusPolicy(peer, control->TabStop());
+}
