@@ -37,6 +37,7 @@ TBoardHighlight::TBoardHighlight(TComponent* owner)
   SetHeight(65);
   for (TBitmap* b : {FIdleLook.get(), FFullLook.get(), FHalfLook.get()}) b->SetPixelFormat(pf32bit);
   SetHighlightType(htSettings);
+  SetTabStop(true);
 }
 
 TBoardHighlight::~TBoardHighlight() = default;
@@ -57,6 +58,7 @@ void TBoardHighlight::SetTitle(const std::string& title) {
   FTitle = title;
   FPlainTitle = StripAmpersands(title);
   FTitleIdent = MakeIdentifier(title);
+  AccessibleChanged(acName);
 }
 
 std::string TBoardHighlight::StripAmpersands(const std::string& s) {
@@ -192,6 +194,17 @@ void TBoardHighlight::Dispatch(TMessage& message) {
     default:
       TGraphicControl::Dispatch(message);
   }
+}
+
+void TBoardHighlight::EnterClickLeave(TMessage& message) {
+  MouseEnterMessage(message);
+  Click();
+  MouseLeaveMessage(message);
+}
+
+void TBoardHighlight::KeyboardClick() {
+  TMessage message{};
+  EnterClickLeave(message);
 }
 
 void TBoardHighlight::MouseEnterMessage(TMessage& message) {

@@ -46,6 +46,16 @@ class TBoardHighlight : public TGraphicControl {
   // from a linked highlight (never relayed again).
   void MouseEnterMessage(TMessage& message);
   void MouseLeaveMessage(TMessage& message);
+  // The pointer's entry, a click and its leave, each with the message given:
+  // the group's popup opens pinned.
+  void EnterClickLeave(TMessage& message);
+
+  // A screen reader meets a button named by the plain title; Tab reaches
+  // it on its board picture, and Enter, Space or the reader's press do what
+  // the first-circle message does.
+  TAccessibleRole AccessibleRole() const override { return arButton; }
+  std::string AccessibleName() const override { return FPlainTitle; }
+  void KeyboardClick() override;
 
   void PinPopup();
   void PinAndFocus();

@@ -133,11 +133,7 @@ void TBoardImage::Dispatch(TMessage& message) {
   switch (message.Msg) {
     case WM_OPENFIRSTHIGHLIGHT:
       // As if the pointer had entered the first circle, clicked and left.
-      if (FFirst) {
-        FFirst->MouseEnterMessage(message);
-        FFirst->Click();
-        FFirst->MouseLeaveMessage(message);
-      }
+      if (FFirst) FFirst->EnterClickLeave(message);
       return;
     default:
       TCustomPanel::Dispatch(message);

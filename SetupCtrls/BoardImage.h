@@ -20,6 +20,10 @@ class TBoardImage : public TCustomPanel {
  public:
   explicit TBoardImage(TComponent* owner);
   ~TBoardImage() override;
+  // A screen reader meets a picture named "Board photograph" (or the hint),
+  // with the circles on it as its children.
+  TAccessibleRole AccessibleRole() const override { return arImage; }
+  std::string AccessibleName() const override { return Hint().empty() ? "Board photograph" : Hint(); }
 
   TBoardHighlight* First() const { return FFirst; }
   void SetFirst(TBoardHighlight* first) { FFirst = first; }

@@ -19,6 +19,21 @@ bool Bit(uint32_t v, int n) { return n >= 0 && n < 32 && ((v >> n) & 1u) != 0; }
 
 }  // namespace
 
+// Announces moved levers once, when the outermost setter ends.
+class TLeverWatch {
+ public:
+  explicit TLeverWatch(TDipSwitch* s) : FSwitch(s), FBefore(s->FBinaryValueStr) { ++FSwitch->FWatching; }
+  ~TLeverWatch() {
+    if (--FSwitch->FWatching == 0 && FSwitch->FBinaryValueStr != FBefore) FSwitch->AccessibleChanged(acDescription);
+  }
+  TLeverWatch(const TLeverWatch&) = delete;
+  TLeverWatch& operator=(const TLeverWatch&) = delete;
+
+ private:
+  TDipSwitch* FSwitch;
+  std::string FBefore;
+};
+
 TDipSwitch::TDipSwitch(TComponent* owner)
     : TGraphicControl(owner), FDrawBitmap(new TBitmap), FTurnedBitmap(new TBitmap) {
   SetControlStyle(ControlStyle() + csReplicatable);
@@ -44,6 +59,7 @@ void TDipSwitch::SetOrientation(TOrientationType orientation) {
 }
 
 void TDipSwitch::SetBinaryValueStr(const std::string& value) {
+  const TLeverWatch watch(this);
   std::string s;
   for (char c : value)
     if (c == '0' || c == '1') s += c;
@@ -62,6 +78,7 @@ void TDipSwitch::SetBinaryValueStr(const std::string& value) {
 
 void TDipSwitch::SetValue(uint32_t value) {
   if (value == FValue) return;
+  const TLeverWatch watch(this);
   FValue = value;
   const int n = FNumSwitches;
   std::string s(static_cast<size_t>(n), '0');
@@ -78,6 +95,7 @@ void TDipSwitch::SetValue(uint32_t value) {
 void TDipSwitch::SetNumSwitches(uint8_t count) {
   count = std::clamp<uint8_t>(count, 1, MaxSwitches);
   if (count == FNumSwitches) return;
+  const TLeverWatch watch(this);
   FNumSwitches = count;
   std::string s = FBinaryValueStr;
   if (s.size() > count) s.erase(0, s.size() - count);
@@ -86,6 +104,17 @@ void TDipSwitch::SetNumSwitches(uint8_t count) {
   FBinaryValueStr = s;
   SetBinaryValueStr(s);
   Invalidate();
+}
+
+std::string TDipSwitch::AccessibleName() const { return Hint().empty() ? "DIP switch" : Hint(); }
+
+std::string TDipSwitch::AccessibleDescription() const {
+  std::string text;
+  for (size_t k = 0; k < FBinaryValueStr.size(); ++k) {
+    if (k) text += ", ";
+    text += "lever " + std::to_string(k + 1) + (FBinaryValueStr[k] == '1' ? " ON" : " OFF");
+  }
+  return text;
 }
 
 void TDipSwitch::DrawUpright(int u, int v) {

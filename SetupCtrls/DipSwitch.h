@@ -31,6 +31,13 @@ class TDipSwitch : public TGraphicControl {
 
   void Paint() override;
 
+  // A screen reader meets a picture named "DIP switch" (or the hint), its
+  // levers described one by one, character 1 first ("lever 1 ON, lever 2
+  // OFF"); a change of the levers is announced.
+  TAccessibleRole AccessibleRole() const override { return arImage; }
+  std::string AccessibleName() const override;
+  std::string AccessibleDescription() const override;
+
   // The lever counts that the drawing can show: Value has 32 bits.
   static constexpr uint8_t MaxSwitches = 32;
 
@@ -41,6 +48,7 @@ class TDipSwitch : public TGraphicControl {
   const TBitmap& TurnedBitmap() const { return *FTurnedBitmap; }
 
  private:
+  friend class TLeverWatch;
   void DrawUpright(int u, int v);
   void Turn(int u, int v);
 
@@ -53,4 +61,5 @@ class TDipSwitch : public TGraphicControl {
   std::unique_ptr<TBitmap> FTurnedBitmap;
   bool FTurnPending = false;
   bool FPainted = false;
+  int FWatching = 0;  // setters running, however they nest
 };

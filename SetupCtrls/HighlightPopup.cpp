@@ -161,6 +161,8 @@ void TPopupForm::AddButtons() {
          TNotifyEvent(FHighlight, &TBoardHighlight::NextClick));
   DoneButton = button("DoneButton", "Done", cw - kButtonWidth - kMargin, {akRight, akBottom},
                       TNotifyEvent(FHighlight, &TBoardHighlight::DoneClick));
+  // Esc closes the popup the way Done does.
+  DoneButton->SetCancel(true);
 }
 
 void TPopupForm::AddMemo(TRadioPanel* panel, int memoHeight) {

@@ -90,6 +90,13 @@ void TCanvas::FrameRect(const TRect& r) {
   ws.FillRect(*this, Rect(r.Right - 1, r.Top, r.Right, r.Bottom), c);
 }
 
+void TCanvas::DrawFocusRect(const TRect& r) {
+  if (!Drawable() || r.IsEmpty()) return;
+  TWSGraphics& ws = WSGraphics();
+  ws.StyledFrame(*this, r, clWhite, psSolid);
+  ws.StyledFrame(*this, r, clBlack, psDot);
+}
+
 void TCanvas::MoveTo(int x, int y) { FPenPos = {x, y}; }
 
 void TCanvas::LineTo(int x, int y) {

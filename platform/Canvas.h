@@ -38,6 +38,9 @@ class TCanvas : public TPersistent {
   void Rectangle(const TRect& r) { Rectangle(r.Left, r.Top, r.Right, r.Bottom); }
   void FillRect(const TRect& r);
   void FrameRect(const TRect& r);
+  // The keyboard focus mark: a dotted black line over a white one, seen on
+  // dark and light ground alike.
+  void DrawFocusRect(const TRect& r);
   void MoveTo(int x, int y);
   void LineTo(int x, int y);
   // Text with its cell's top-left corner at (x, y); the background is the

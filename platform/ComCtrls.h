@@ -74,6 +74,7 @@ class TStatusBar : public TWinControl {
   explicit TStatusBar(TComponent* owner);
   ~TStatusBar() override;
   bool NativePeer() const override { return true; }
+  TAccessibleRole AccessibleRole() const override { return arStatusBar; }
 
   TStatusPanels* Panels() const { return FPanels.get(); }
   void SetPanels(TStatusPanels* value) { FPanels->Assign(value); }

@@ -84,6 +84,7 @@ TControl::~TControl() {
   if (gCaptureControl == this) gCaptureControl = nullptr;
   ControlDestroying(this);
   if (FParent) FParent->RemoveControl(this);
+  WSAccessibility().Forget(this);
 }
 
 TComponent* TControl::GetParentComponent() const { return FParent; }
@@ -250,6 +251,8 @@ void TControl::SetText(const std::string& text) {
   if (text == FText) return;
   FText = text;
   TextChanged();
+  // Peers tell their own new texts; a windowless control has none.
+  if (!IsWindowed()) AccessibleChanged(acName);
 }
 
 void TControl::SetColor(TColor color) {
@@ -301,8 +304,12 @@ void TControl::ConstraintsChanged(TObject*) {
 
 void TControl::VisibleChanged() {
   if (FParent && FVisible) FParent->InvalidateRect(BoundsRect());
+  AccessibleChanged(acState);
 }
-void TControl::EnabledChanged() { Invalidate(); }
+void TControl::EnabledChanged() {
+  Invalidate();
+  AccessibleChanged(acState);
+}
 void TControl::TextChanged() { Invalidate(); }
 void TControl::FontChanged() { Invalidate(); }
 void TControl::ColorChanged() { Invalidate(); }
@@ -483,4 +490,35 @@ void TControl::SendToBack() {
 
 TGraphicControl::TGraphicControl(TComponent* owner) : TControl(owner), FCanvas(new TCanvas) {}
 TGraphicControl::~TGraphicControl() = default;
+
+void TGraphicControl::SetTabStop(bool value) {
+  if (value == FTabStop) return;
+  FTabStop = value;
+  if (Parent()) Parent()->TabChildrenChanged();
+}
+
+bool TGraphicControl::Focused() const {
+  return Parent() && Parent()->FocusedChild() == this && Parent()->Focused();
+}
+
+// ---------------------------------------------------------------------------
+
+std::string PlainCaption(const std::string& caption) {
+  std::string plain;
+  plain.reserve(caption.size());
+  for (size_t i = 0; i < caption.size(); ++i) {
+    const char ch = caption[i];
+    if (ch == '&') {
+      if (i + 1 < caption.size() && caption[i + 1] == '&') plain += caption[++i];
+    } else if (ch == '\r' || ch == '\n') {
+      if (!plain.empty() && plain.back() != ' ') plain += ' ';
+    } else {
+      plain += ch;
+    }
+  }
+  while (!plain.empty() && plain.back() == ' ') plain.pop_back();
+  return plain;
+}
+
+void TControl::AccessibleChanged(TAccessibleChange change) { WSAccessibility().Changed(this, change); }
 

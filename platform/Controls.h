@@ -11,11 +11,13 @@
 #include "Classes.h"
 #include "Graphics.h"
 #include "Messages.h"
+#include "WSAccessibility.h"
 #include "WinApi.h"
 
 class QWidget;
 class QImage;
 class TWinControl;
+class TGraphicControl;
 class TCustomForm;
 
 enum TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient, alCustom };
@@ -64,6 +66,13 @@ enum TControlStateItem {
   csDocking
 };
 using TControlState = TSet<TControlStateItem>;
+
+// What a screen reader is told a control is.
+enum TAccessibleRole { arNone, arWindow, arClient, arPanel, arLabel, arButton, arImage, arStatusBar };
+
+// A caption as a screen reader says it: shortcut marks gone ("&&" is one
+// ampersand), line breaks read as spaces.
+std::string PlainCaption(const std::string& caption);
 
 using TMouseEvent = TEvent<void(TObject*, TMouseButton, TShiftState, int, int)>;
 using TMouseMoveEvent = TEvent<void(TObject*, TShiftState, int, int)>;
@@ -221,6 +230,18 @@ class TControl : public TComponent {
   void SendToBack();
 
   virtual bool IsWindowed() const { return false; }
+
+  // --- what a screen reader learns of the control ----------------------------
+  // Windowless controls are left out unless their class names a role.
+  virtual TAccessibleRole AccessibleRole() const { return arNone; }
+  virtual std::string AccessibleName() const { return PlainCaption(FText); }
+  virtual std::string AccessibleDescription() const { return FHint; }
+  // Tells a listening screen reader that what it reads of the control changed.
+  void AccessibleChanged(TAccessibleChange change);
+  // A click made without the pointer (a key, a screen reader's press): by
+  // default what a mouse click does.
+  virtual void KeyboardClick() { Click(); }
+
   bool IsDesigning() const { return ComponentState().contains(csDesigning); }
   bool MouseCapture() const;
   void SetMouseCapture(bool value);
@@ -297,9 +318,16 @@ class TGraphicControl : public TControl {
   ~TGraphicControl() override;
   TCanvas* Canvas() const { return FCanvas.get(); }
   virtual void Paint() {}
+  // A windowless tab stop takes the keyboard through its parent: Tab reaches
+  // it, Enter and Space click it (KeyboardClick).
+  bool TabStop() const { return FTabStop; }
+  void SetTabStop(bool value);
+  // It has the keyboard: its parent has the focus and points to it.
+  bool Focused() const;
 
  private:
   std::unique_ptr<TCanvas> FCanvas;
+  bool FTabStop = false;
 };
 
 class TWinControl : public TControl, private TWindowTarget {
@@ -339,6 +367,19 @@ class TWinControl : public TControl, private TWindowTarget {
   TNotifyEvent OnExit() const { return FOnExit; }
   void SetOnExit(TNotifyEvent e) { FOnExit = std::move(e); }
 
+  // --- windowless tab stops ----------------------------------------------------
+  // The windowless child that has the keyboard while this control has the
+  // focus; the focus mark is drawn around it.
+  TGraphicControl* FocusedChild() const { return FFocusedChild; }
+  void SetFocusedChild(TGraphicControl* child);
+  // The windowless tab stops that can take the keyboard now, in the order
+  // they came (the child list reorders as controls come to the front).
+  std::vector<TGraphicControl*> TabChildren() const;
+  // All windowless children in the order they came.
+  const std::vector<TGraphicControl*>& WindowlessChildren() const { return FArrivalOrder; }
+  // Tab reaches the control: it is a tab stop or holds windowless ones.
+  bool TakesTab() const;
+
   bool HandleAllocated() const { return FPeer != nullptr; }
   void HandleNeeded();
   HWND Handle();
@@ -364,6 +405,7 @@ class TWinControl : public TControl, private TWindowTarget {
   void EnableAlign();
   bool IsWindowed() const override { return true; }
   bool Showing() const override;
+  TAccessibleRole AccessibleRole() const override { return arClient; }
   void SetBounds(int left, int top, int width, int height) override;
 
   void WndProc(TMessage& message) override;
@@ -380,6 +422,17 @@ class TWinControl : public TControl, private TWindowTarget {
   // one is under the pointer or holds the capture.
   void PeerMouse(UINT msg, WPARAM keys, int x, int y);
   void PeerFocusChanged(bool focused);
+  // The focus came by Tab (or Shift+Tab, backward): the first (last)
+  // windowless tab stop takes the keyboard.
+  void PeerTabbedIn(bool backward);
+  // Tab, Shift+Tab and the arrows among the windowless tab stops: true when
+  // the keyboard moved to another one, false at either end unless wrap.
+  bool PeerTabChild(bool forward, bool wrap);
+  // Enter or Space: true when a windowless child took it as a click.
+  bool PeerClickKey();
+  // The focus mark shows: the control has the focus and the user has moved
+  // it by keyboard in this window, or the program put it there.
+  bool FocusMarked() const;
   // The peer is gone (freed by the window system): the control lets go of it.
   void PeerDestroyed(QWidget* peer);
   virtual bool NativePeer() const { return false; }
@@ -411,7 +464,9 @@ class TWinControl : public TControl, private TWindowTarget {
 
  private:
   friend class TControl;
+  friend class TGraphicControl;
   friend class TCustomForm;
+  void TabChildrenChanged();
   void CreatePeerTree();
   void ReparentPeer();
   void ChildPeersNeeded();
@@ -432,6 +487,8 @@ class TWinControl : public TControl, private TWindowTarget {
   bool FAligning = false;
   bool FSizingFromPeer = false;
   TControl* FMouseControl = nullptr;  // windowless child holding the capture
+  std::vector<TGraphicControl*> FArrivalOrder;  // windowless children in the order they came
+  TGraphicControl* FFocusedChild = nullptr;
   TNotifyEvent FOnEnter, FOnExit;
 };
 

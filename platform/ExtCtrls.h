@@ -25,6 +25,7 @@ class TCustomPanel : public TCustomControl {
  public:
   explicit TCustomPanel(TComponent* owner);
   ~TCustomPanel() override;
+  TAccessibleRole AccessibleRole() const override { return arPanel; }
 
   TAlignment Alignment() const { return FAlignment; }
   void SetAlignment(TAlignment value);

@@ -52,6 +52,7 @@ class TCustomForm : public TWinControl {
   // A blank form; its content comes from code or a layout description.
   explicit TCustomForm(TComponent* owner);
   ~TCustomForm() override;
+  TAccessibleRole AccessibleRole() const override { return arWindow; }
 
   TFormBorderStyle BorderStyle() const { return FBorderStyle; }
   void SetBorderStyle(TFormBorderStyle value);

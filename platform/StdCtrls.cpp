@@ -68,6 +68,13 @@ void TCustomLabel::SetTransparent(bool value) {
   Invalidate();
 }
 
+std::string TCustomLabel::AccessibleName() const {
+  if (FShowAccelChar) return PlainCaption(Caption());
+  std::string doubled;
+  for (char ch : Caption()) doubled += ch == '&' ? std::string("&&") : std::string(1, ch);
+  return PlainCaption(doubled);
+}
+
 void TCustomLabel::SetShowAccelChar(bool value) {
   if (value == FShowAccelChar) return;
   FShowAccelChar = value;

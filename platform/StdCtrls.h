@@ -34,6 +34,8 @@ class TCustomLabel : public TGraphicControl {
  public:
   explicit TCustomLabel(TComponent* owner);
   ~TCustomLabel() override;
+  TAccessibleRole AccessibleRole() const override { return arLabel; }
+  std::string AccessibleName() const override;
 
   TAlignment Alignment() const { return FAlignment; }
   void SetAlignment(TAlignment value);

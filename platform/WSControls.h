@@ -45,9 +45,13 @@ class TWSControls {
   // --- stacking and focus --------------------------------------------------------
   virtual void BringToFront(TWinControl* control) = 0;
   virtual void SendToBack(TWinControl* control) = 0;
-  // Activates the control's window when it is shown, and focuses the control.
+  // Activates the control's window when it is shown, and focuses the control;
+  // the user did not choose the place, so the focus is marked.
   virtual void SetFocus(TWinControl* control) = 0;
   virtual bool Focused(const TWinControl* control) = 0;
+  // Focused, and its window shows where the focus is: the user moved it by
+  // keyboard there, or the program put it there (SetFocus marks it).
+  virtual bool FocusMarked(const TWinControl* control) = 0;
   // Tab moves through these controls in this order, within each window;
   // controls without a peer or that take no focus are passed over.
   virtual void SetTabOrder(const std::vector<TWinControl*>& chain) = 0;

@@ -46,6 +46,7 @@ void TWinControl::InsertControl(TControl* control) {
     FTabList.push_back(w);
   } else {
     FControls.push_back(control);
+    FArrivalOrder.push_back(static_cast<TGraphicControl*>(control));
   }
   control->ParentFontChanged();
   control->ParentColorChanged();
@@ -77,6 +78,8 @@ void TWinControl::RemoveControl(TControl* control) {
     drop(FTabList, w);
   } else {
     drop(FControls, control);
+    drop(FArrivalOrder, static_cast<TGraphicControl*>(control));
+    if (FFocusedChild == control) FFocusedChild = nullptr;
   }
   control->FParent = nullptr;
   if (auto* w = dynamic_cast<TWinControl*>(control)) w->DestroyHandle();
@@ -170,12 +173,71 @@ void TWinControl::SetFocus() {
 bool TWinControl::Focused() const { return FPeer && WSControls().Focused(this); }
 
 void TWinControl::PeerFocusChanged(bool focused) {
+  if (FFocusedChild) FFocusedChild->Invalidate();
   if (focused) {
     if (FOnEnter) FOnEnter(this);
   } else {
     if (FOnExit) FOnExit(this);
   }
 }
+
+// --- windowless tab stops ----------------------------------------------------
+
+std::vector<TGraphicControl*> TWinControl::TabChildren() const {
+  std::vector<TGraphicControl*> list;
+  for (TGraphicControl* c : FArrivalOrder)
+    if (c->TabStop() && c->Visible() && c->Enabled()) list.push_back(c);
+  return list;
+}
+
+bool TWinControl::TakesTab() const {
+  return FTabStop || std::any_of(FArrivalOrder.begin(), FArrivalOrder.end(), [](auto* c) { return c->TabStop(); });
+}
+
+void TWinControl::TabChildrenChanged() {
+  if (FPeer && !NativePeer()) WSControls().SetTabStop(this, TakesTab());
+}
+
+void TWinControl::SetFocusedChild(TGraphicControl* child) {
+  if (child == FFocusedChild || (child && child->Parent() != this)) return;
+  if (FFocusedChild) FFocusedChild->Invalidate();
+  FFocusedChild = child;
+  if (!child) return;
+  child->Invalidate();
+  if (Focused()) child->AccessibleChanged(acFocus);
+}
+
+void TWinControl::PeerTabbedIn(bool backward) {
+  const auto list = TabChildren();
+  if (!list.empty()) SetFocusedChild(backward ? list.back() : list.front());
+}
+
+bool TWinControl::PeerTabChild(bool forward, bool wrap) {
+  const auto list = TabChildren();
+  if (list.empty()) return false;
+  auto it = std::find(list.begin(), list.end(), FFocusedChild);
+  if (it == list.end()) {
+    SetFocusedChild(forward ? list.front() : list.back());
+    return true;
+  }
+  const auto n = static_cast<long>(list.size());
+  long i = (it - list.begin()) + (forward ? 1 : -1);
+  if (i < 0 || i >= n) {
+    if (!wrap) return false;
+    i = (i + n) % n;
+  }
+  SetFocusedChild(list[static_cast<size_t>(i)]);
+  return true;
+}
+
+bool TWinControl::PeerClickKey() {
+  TGraphicControl* child = FFocusedChild;
+  if (!child || !child->TabStop() || !child->Visible() || !child->Enabled()) return false;
+  child->KeyboardClick();
+  return true;
+}
+
+bool TWinControl::FocusMarked() const { return FPeer && WSControls().FocusMarked(this); }
 
 // --- peers -----------------------------------------------------------------
 
@@ -236,7 +298,7 @@ void TWinControl::SyncPeer() {
   TWSControls& ws = WSControls();
   ws.SetEnabled(this, Enabled());
   ws.SetFont(this, *Font());
-  if (!NativePeer()) ws.SetTabStop(this, FTabStop);
+  if (!NativePeer()) ws.SetTabStop(this, TakesTab());
   ws.SetVisible(this, Visible());
 }
 
@@ -363,6 +425,7 @@ void TWinControl::PaintControls(QImage& buffer, TPoint origin, const TRect& upda
     TCanvasBinding bind(g->Canvas(), &buffer, {c->Left() - origin.X, c->Top() - origin.Y},
                         r.Offset(-origin.X, -origin.Y));
     g->Paint();
+    if (g == FFocusedChild && FocusMarked()) g->Canvas()->DrawFocusRect(g->ClientRect());
   }
 }
 

@@ -11,6 +11,7 @@ PACKAGES=(
   xvfb xauth openbox xdotool wmctrl imagemagick x11-utils
   fonts-liberation2 fonts-dejavu-core
   desktop-file-utils appstream dpkg-dev
+  dbus-daemon dbus-bin at-spi2-core python3-pyatspi
 )
 
 # The sanitizer and fuzz builds (scripts/sanitize.sh, scripts/fuzz.sh) and the

@@ -1,5 +1,6 @@
 #include "platform/qt/Peers.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -19,6 +20,11 @@ TWinControl* ControlOf(const QWidget* peer) {
     if (v.isValid()) return reinterpret_cast<TWinControl*>(v.value<quintptr>());
   }
   return nullptr;
+}
+
+TWinControl* OwnControlOf(const QWidget* widget) {
+  const QVariant v = widget->property(kControlProperty);
+  return v.isValid() ? reinterpret_cast<TWinControl*>(v.value<quintptr>()) : nullptr;
 }
 
 void AttachPeer(QWidget* peer, TWinControl* control) {
@@ -132,7 +138,54 @@ void TWidgetPeer::mouseMoveEvent(QMouseEvent* e) { Mouse(e); }
 
 void TWidgetPeer::focusInEvent(QFocusEvent* e) {
   QWidget::focusInEvent(e);
-  if (TWinControl* c = ControlOf(this)) Guarded([c] { c->PeerFocusChanged(true); });
+  TWinControl* c = ControlOf(this);
+  if (!c) return;
+  const bool tab = e->reason() == Qt::TabFocusReason || e->reason() == Qt::BacktabFocusReason;
+  if (tab || !c->FocusedChild()) Guarded([c, e] { c->PeerTabbedIn(e->reason() == Qt::BacktabFocusReason); });
+  Guarded([c] { c->PeerFocusChanged(true); });
+  if (TGraphicControl* child = c->FocusedChild()) Guarded([child] { child->AccessibleChanged(acFocus); });
+}
+
+bool TWidgetPeer::focusNextPrevChild(bool next) {
+  TWinControl* c = ControlOf(this);
+  bool moved = false;
+  if (c && hasFocus()) Guarded([&] { moved = c->PeerTabChild(next, false); });
+  if (!moved) {
+    const bool result = QWidget::focusNextPrevChild(next);
+    // Nothing else in the window takes the focus: round again.
+    if (c && hasFocus()) Guarded([&] { c->PeerTabbedIn(!next); });
+    return result;
+  }
+  // Moved by keyboard: the window shows where the focus is from now on.
+  window()->setAttribute(Qt::WA_KeyboardFocusChange);
+  return true;
+}
+
+void TWidgetPeer::keyPressEvent(QKeyEvent* e) {
+  TWinControl* c = ControlOf(this);
+  const bool plain = !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+  bool handled = false;
+  if (c && plain && c->FocusedChild()) {
+    switch (e->key()) {
+      case Qt::Key_Space:
+      case Qt::Key_Return:
+      case Qt::Key_Enter: Guarded([&] { handled = c->PeerClickKey(); }); break;
+      case Qt::Key_Right:
+      case Qt::Key_Down:
+      case Qt::Key_Left:
+      case Qt::Key_Up: {
+        const bool forward = e->key() == Qt::Key_Right || e->key() == Qt::Key_Down;
+        Guarded([&] { handled = c->PeerTabChild(forward, true); });
+        if (handled) window()->setAttribute(Qt::WA_KeyboardFocusChange);
+        break;
+      }
+      default: break;
+    }
+  }
+  if (handled)
+    e->accept();
+  else
+    QWidget::keyPressEvent(e);
 }
 
 void TWidgetPeer::focusOutEvent(QFocusEvent* e) {

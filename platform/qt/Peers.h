@@ -14,6 +14,9 @@ class QMouseEvent;
 
 // The control a peer belongs to; nullptr once the control has let go.
 TWinControl* ControlOf(const QWidget* peer);
+// The control whose own peer this widget is (not one of a peer's inner
+// widgets); nullptr otherwise.
+TWinControl* OwnControlOf(const QWidget* widget);
 void AttachPeer(QWidget* peer, TWinControl* control);
 void DetachPeer(QWidget* peer);
 
@@ -41,6 +44,9 @@ class TWidgetPeer : public QWidget {
   void mouseMoveEvent(QMouseEvent* e) override;
   void focusInEvent(QFocusEvent* e) override;
   void focusOutEvent(QFocusEvent* e) override;
+  // Tab and the keys of the windowless tab stops the control holds.
+  bool focusNextPrevChild(bool next) override;
+  void keyPressEvent(QKeyEvent* e) override;
 
  private:
   void Mouse(QMouseEvent* e);

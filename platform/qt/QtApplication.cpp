@@ -21,6 +21,7 @@
 #include <fontconfig/fontconfig.h>
 
 #include "platform/WSApplication.h"
+#include "platform/qt/Accessibility.h"
 #include "platform/qt/PointerTracking.h"
 
 namespace {
@@ -91,6 +92,9 @@ class TQtWSApplication : public TWSApplication {
       });
       QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
       gQtApp = new QApplication(argc, argv);
+      // After the application object: the describer installed last is asked
+      // first, before Qt's own.
+      InstallAccessibility();
       appReady.set_value();
     }
     QApplication::setQuitOnLastWindowClosed(false);

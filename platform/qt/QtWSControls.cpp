@@ -54,10 +54,17 @@ class TQtWSControls : public TWSControls {
   void SetFocus(TWinControl* control) override {
     QWidget* w = control->Peer();
     if (QWidget* top = w->window(); top && top->isVisible()) top->activateWindow();
+    // Styles draw the focus frame once the window's focus moved by keyboard;
+    // a window that opens with the focus on a choice shows it the same way.
+    w->window()->setAttribute(Qt::WA_KeyboardFocusChange);
     w->setFocus(Qt::OtherFocusReason);
   }
 
   bool Focused(const TWinControl* control) override { return control->Peer()->hasFocus(); }
+  bool FocusMarked(const TWinControl* control) override {
+    const QWidget* w = control->Peer();
+    return w->hasFocus() && w->window()->testAttribute(Qt::WA_KeyboardFocusChange);
+  }
 
   void SetTabOrder(const std::vector<TWinControl*>& chain) override {
     QWidget* prev = nullptr;
