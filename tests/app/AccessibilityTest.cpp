@@ -67,14 +67,7 @@ struct Accessible : ::testing::Test {
       h->KeyboardClick();
     PumpEvents();
   }
-  TMenuItem* SettingsItem(TBoardHighlight* h) {
-    TMenuItem* bar = page->MainMenu->Items();
-    for (int i = 0; i < bar->Count(); ++i)
-      if (bar->Items(i)->Caption() == "&Settings")
-        for (int j = 0; j < bar->Items(i)->Count(); ++j)
-          if (bar->Items(i)->Items(j)->Caption() == h->Title()) return bar->Items(i)->Items(j);
-    return nullptr;
-  }
+  TMenuItem* SettingsItem(TBoardHighlight* h) { return MenuItemUnder(page->MainMenu, "&Settings", h->Title()); }
   bool OpenPinned(TBoardHighlight* h) { return h->Popup() && h->Popup()->Visible() && h->Pinned(); }
 };
 

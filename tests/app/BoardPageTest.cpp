@@ -104,14 +104,7 @@ struct BoardPage : ::testing::Test {
         if (n++ == index) return b;
     return nullptr;
   }
-  TMenuItem* SettingsItem(TBoardHighlight* h) {
-    TMenuItem* bar = page->MainMenu->Items();
-    for (int i = 0; i < bar->Count(); ++i)
-      if (bar->Items(i)->Caption() == "&Settings")
-        for (int j = 0; j < bar->Items(i)->Count(); ++j)
-          if (bar->Items(i)->Items(j)->Caption() == h->Title()) return bar->Items(i)->Items(j);
-    return nullptr;
-  }
+  TMenuItem* SettingsItem(TBoardHighlight* h) { return MenuItemUnder(page->MainMenu, "&Settings", h->Title()); }
   bool OpenPinned(TBoardHighlight* h) { return h->Popup() && h->Popup()->Visible() && h->Pinned(); }
   std::string State() {
     return std::string(page->StackType1Radio->Checked() ? "T1" : "") + (page->StackType2Radio->Checked() ? "T2" : "") +

@@ -18,10 +18,7 @@ dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
 
 start_app
 for popup in 'p:CPU Type Selection' 'm:mPCIe / mSATA Selection' 'w:Wireless Disable'; do
-  xdotool windowactivate --sync "$WIN"
-  xdotool key --clearmodifiers alt+s
-  sleep 0.3
-  xdotool key "${popup%%:*}"
+  menu_command s "${popup%%:*}"
   wait_window "^${popup#*:}\$" 3 >/dev/null || fail "Alt+S, ${popup%%:*} opened no popup"
 done
 

@@ -72,10 +72,7 @@ move "$STACK_X" "$STACK_Y"
 click
 P=$(wait_window "$TITLE" 3) || fail "no popup to close from the menu"
 away
-xdotool windowactivate --sync "$WIN"
-xdotool key --clearmodifiers alt+s
-sleep 0.3
-xdotool key p
+menu_command s p
 wait_gone "$TITLE" 2 || fail "the checked menu item did not close the popup"
 
 # Next and Previous close it and open the neighbour's popup.

@@ -27,10 +27,7 @@ xdotool key Escape
 wait_gone '^mPCIe / mSATA Selection$' 3 || fail "Esc did not close the slot-mode popup"
 
 # The Settings menu from the keyboard.
-xdotool windowactivate --sync "$WIN"
-xdotool key --clearmodifiers alt+s
-sleep 0.3
-xdotool key w
+menu_command s w
 W=$(wait_window '^Wireless Disable$' 3) || fail "Alt+S, W opened no popup"
 xdotool windowactivate --sync "$W"
 xdotool key Escape

@@ -54,10 +54,7 @@ click
 wait_window '^CPU Type Selection$' 3 >/dev/null || fail "no popup for the stack-type circle"
 move $((GX + 600)) $((GY + 100))
 [ "$(visible_windows '^CPU Type Selection$')" -eq 1 ] || fail "the pinned popup closed"
-xdotool windowactivate --sync "$WIN"
-xdotool key --clearmodifiers alt+f
-sleep 0.3
-xdotool key e
+menu_command f e
 wait_exit 1
 
 # --- the X server goes away (the user logs out) --------------------------------

@@ -30,10 +30,7 @@ sleep 0.3
 
 # Help, How to use this program: shown again, and only once however often.
 for _ in 1 2; do
-  xdotool windowactivate --sync "$WIN"
-  xdotool key --clearmodifiers alt+h
-  sleep 0.3
-  xdotool key o
+  menu_command h o
   H=$(wait_window "$HELP" 3) || fail "the Help command did not show the help window"
 done
 sleep 0.2
@@ -43,10 +40,7 @@ xdotool key Escape
 wait_gone "$HELP" 2 || fail "Esc did not hide the help window"
 
 # Help, Technical Support: its client area is 305 by 122; Esc hides it.
-xdotool windowactivate --sync "$WIN"
-xdotool key --clearmodifiers alt+h
-sleep 0.3
-xdotool key t
+menu_command h t
 T=$(wait_window '^Technical Support$' 3) || fail "no technical-support window"
 geometry "$T"
 [ "$GW" -eq 305 ] && [ "$GH" -eq 122 ] || fail "technical-support window is ${GW}x$GH"

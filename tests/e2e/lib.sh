@@ -129,6 +129,15 @@ pixel() {  # X Y: the colour on the screen as rrggbb
 
 shot() { import -window root "$1"; }
 
+# menu_command MENU-KEY ITEM-KEY: the main window's menu from the keyboard,
+# as Alt+S, P chooses Settings, "CPU Ty&pe Selection".
+menu_command() {
+  xdotool windowactivate --sync "$WIN"
+  xdotool key --clearmodifiers "alt+$1"
+  sleep 0.3
+  xdotool key "$2"
+}
+
 move() { xdotool mousemove --sync "$1" "$2"; sleep 0.15; }
 click() { xdotool click "${1:-1}"; sleep 0.15; }
 

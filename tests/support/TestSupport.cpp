@@ -127,3 +127,12 @@ TBitmap* RenderControl(TWinControl* control) {
 }
 
 uint32_t PixelRGB(TBitmap& bitmap, int x, int y) { return bitmap.Image().pixel(x, y) & 0xFFFFFF; }
+
+TMenuItem* MenuItemUnder(TMainMenu* menu, const std::string& top, const std::string& caption) {
+  TMenuItem* bar = menu->Items();
+  for (int i = 0; i < bar->Count(); ++i)
+    if (bar->Items(i)->Caption() == top)
+      for (int j = 0; j < bar->Items(i)->Count(); ++j)
+        if (bar->Items(i)->Items(j)->Caption() == caption) return bar->Items(i)->Items(j);
+  return nullptr;
+}

@@ -9,6 +9,7 @@
 
 #include "platform/Controls.h"
 #include "platform/Forms.h"
+#include "platform/Menus.h"
 #include "platform/WinApi.h"
 
 #include <QPoint>
@@ -57,6 +58,10 @@ struct TInk {
   int Left = 1 << 20, Top = 1 << 20, Right = -1, Bottom = -1, Count = 0;
 };
 TInk InkIn(TBitmap& bitmap, TRect r, int darkerThan = 0x60);
+
+// The item captioned caption under the menu bar's item captioned top (the
+// first of each), or nullptr.
+TMenuItem* MenuItemUnder(TMainMenu* menu, const std::string& top, const std::string& caption);
 
 // Renders a windowed control into a new bitmap of its size.
 TBitmap* RenderControl(TWinControl* control);
