@@ -101,6 +101,14 @@ def check_tree(app):
             fail("no radio button %r (radio buttons: %r)" % (name, radios))
     if having("check box", "Type 1 PCIe/104 Stack"):
         fail("a radio choice reads as a check box")
+    # The help window (hidden now) reads as its text.
+    helps = [n for _, n in nodes if n.getRoleName() == "frame" and n.name == "Instructions for Settings utility"]
+    if not helps:
+        fail("no help window")
+    texts = [n for _, n in walk(helps[0]) if n.getRoleName() == "text"]
+    body = texts[0].queryText().getText(0, -1) if texts else ""
+    if not body.startswith("Quorvel Tessaline Series Settings Program") or "Note:" not in body:
+        fail("the help window's text reads %r" % body[:80])
     labels = [n.name for n in having("label")]
     for name in ["USB & CPU TYPE SELECTION", "USB0", "TYPE2", "SLT1", "WIRELESS DISABLE"]:
         if name not in labels:
