@@ -376,7 +376,7 @@ class TWinControl : public TControl, private TWindowTarget {
   // they came (the child list reorders as controls come to the front).
   std::vector<TGraphicControl*> TabChildren() const;
   // All windowless children in the order they came.
-  const std::vector<TGraphicControl*>& WindowlessChildren() const { return FArrivalOrder; }
+  const std::vector<TControl*>& WindowlessChildren() const { return FArrivalOrder; }
   // Tab reaches the control: it is a tab stop or holds windowless ones.
   bool TakesTab() const;
 
@@ -487,7 +487,7 @@ class TWinControl : public TControl, private TWindowTarget {
   bool FAligning = false;
   bool FSizingFromPeer = false;
   TControl* FMouseControl = nullptr;  // windowless child holding the capture
-  std::vector<TGraphicControl*> FArrivalOrder;  // windowless children in the order they came
+  std::vector<TControl*> FArrivalOrder;  // windowless children in the order they came
   TGraphicControl* FFocusedChild = nullptr;
   TNotifyEvent FOnEnter, FOnExit;
 };

@@ -46,7 +46,7 @@ void TWinControl::InsertControl(TControl* control) {
     FTabList.push_back(w);
   } else {
     FControls.push_back(control);
-    FArrivalOrder.push_back(static_cast<TGraphicControl*>(control));
+    FArrivalOrder.push_back(control);
   }
   control->ParentFontChanged();
   control->ParentColorChanged();
@@ -78,7 +78,7 @@ void TWinControl::RemoveControl(TControl* control) {
     drop(FTabList, w);
   } else {
     drop(FControls, control);
-    drop(FArrivalOrder, static_cast<TGraphicControl*>(control));
+    drop(FArrivalOrder, control);
     if (FFocusedChild == control) FFocusedChild = nullptr;
   }
   control->FParent = nullptr;
@@ -185,13 +185,17 @@ void TWinControl::PeerFocusChanged(bool focused) {
 
 std::vector<TGraphicControl*> TWinControl::TabChildren() const {
   std::vector<TGraphicControl*> list;
-  for (TGraphicControl* c : FArrivalOrder)
-    if (c->TabStop() && c->Visible() && c->Enabled()) list.push_back(c);
+  for (TControl* c : FArrivalOrder)
+    if (auto* g = dynamic_cast<TGraphicControl*>(c); g && g->TabStop() && g->Visible() && g->Enabled())
+      list.push_back(g);
   return list;
 }
 
 bool TWinControl::TakesTab() const {
-  return FTabStop || std::any_of(FArrivalOrder.begin(), FArrivalOrder.end(), [](auto* c) { return c->TabStop(); });
+  return FTabStop || std::any_of(FArrivalOrder.begin(), FArrivalOrder.end(), [](TControl* c) {
+           auto* g = dynamic_cast<TGraphicControl*>(c);
+           return g && g->TabStop();
+         });
 }
 
 void TWinControl::TabChildrenChanged() {

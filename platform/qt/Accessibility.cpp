@@ -42,9 +42,9 @@ std::unordered_map<const TControl*, QAccessible::Id>& Registered() {
 QAccessibleInterface* WindowlessInterface(TControl* control);
 
 // The windowless children a screen reader meets, in the order they came.
-std::vector<TGraphicControl*> DescribedChildren(const TWinControl* control) {
-  std::vector<TGraphicControl*> list;
-  for (TGraphicControl* c : control->WindowlessChildren())
+std::vector<TControl*> DescribedChildren(const TWinControl* control) {
+  std::vector<TControl*> list;
+  for (TControl* c : control->WindowlessChildren())
     if (c->AccessibleRole() != arNone) list.push_back(c);
   return list;
 }
@@ -192,7 +192,7 @@ class TPeerAccessible : public QAccessibleWidget {
  private:
   TWinControl* Control() const { return OwnControlOf(widget()); }
   // The windowless children live on the widget that hosts the children.
-  std::vector<TGraphicControl*> Children() const {
+  std::vector<TControl*> Children() const {
     const TWinControl* c = Control();
     if (!c || c->ChildContainer() != widget()) return {};
     return DescribedChildren(c);
