@@ -76,8 +76,15 @@ class TQtWSControls : public TWSControls {
   void Update(TWinControl* control) override { control->ChildContainer()->repaint(); }
 
   void FillRect(QImage& buffer, const TRect& r, TColor color) override {
-    QPainter p(&buffer);
-    p.fillRect(ToQRect(r), ToQColor(color));
+    const double ratio = RatioOf(buffer);
+    if (ratio == 1.0) {
+      QPainter p(&buffer);
+      p.fillRect(ToQRect(r), ToQColor(color));
+      return;
+    }
+    QImage device = DeviceView(buffer);
+    QPainter p(&device);
+    p.fillRect(ToQRect(DeviceArea(r, ratio)), ToQColor(color));
   }
 
   void RenderPeer(TWinControl* control, QImage& target, TPoint at) override {
@@ -86,13 +93,23 @@ class TQtWSControls : public TWSControls {
                             QWidget::DrawWindowBackground | QWidget::DrawChildren);
   }
 
+  // The layer has the target's pixel ratio and lands on the device pixels
+  // where the target's canvases would put its top-left corner.
   void RenderLayer(QImage& target, TPoint at, int width, int height, TColor background,
                    const std::function<void(QImage& layer)>& paint) override {
-    QImage layer(width, height, QImage::Format_RGB32);
+    const double ratio = RatioOf(target);
+    QImage layer(DevicePixels(width, ratio), DevicePixels(height, ratio), QImage::Format_RGB32);
+    layer.setDevicePixelRatio(ratio);
     layer.fill(ToQColor(background));
     paint(layer);
-    QPainter p(&target);
-    p.drawImage(QPoint(at.X, at.Y), layer);
+    if (ratio == 1.0) {
+      QPainter p(&target);
+      p.drawImage(QPoint(at.X, at.Y), layer);
+      return;
+    }
+    QImage device = DeviceView(target);
+    QPainter p(&device);
+    p.drawImage(QPoint(DevicePixels(at.X, ratio), DevicePixels(at.Y, ratio)), DeviceView(layer));
   }
 };
 
