@@ -282,6 +282,26 @@ TEST(HighDensity, EveryLeverOfTheStoredSwitchesHasTheSameDeviceSize) {
   }
 }
 
+// 6000 x 6000 logical pixels are within the bitmaps' limit at ratio 1, not
+// at 1.5 or 2: the drawing's device size is refused before it is allocated.
+TEST(HighDensity, ASwitchWhoseDevicePixelsAreTooManyIsRefusedAtPaintTime) {
+  const double ratio = ScreenRatio();
+  ASSERT_GT(static_cast<long long>(DevicePixels(6000, ratio)) * DevicePixels(6000, ratio), TBitmap::MaxBitmapPixels);
+  THost host(nullptr);
+  auto* d = new TDipSwitch(&host);
+  d->SetParent(&host);
+  d->SetBounds(0, 0, 6000, 6000);
+  auto surface = std::make_unique<TBitmap>();
+  surface->SetPixelRatio(ratio);
+  surface->SetSize(host.Width(), host.Height());
+  EXPECT_THROW(host.PaintTo(surface->Canvas(), 0, 0), EOutOfResources);
+  EXPECT_EQ(d->DrawBitmap().DeviceWidth(), 0);
+  // The same switch at a sane size paints on.
+  d->SetBounds(0, 0, 53, 43);
+  host.PaintTo(surface->Canvas(), 0, 0);
+  EXPECT_EQ(d->DrawBitmap().DeviceWidth(), DevicePixels(53, ratio));
+}
+
 // --- the rings -------------------------------------------------------------------
 
 namespace {
