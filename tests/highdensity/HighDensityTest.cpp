@@ -133,7 +133,8 @@ TEST(HighDensity, TheScreenHasTheRatioOfItsConfiguration) {
   ASSERT_GE(at, 0) << platform.toStdString();
   QFile file(platform.mid(at + 11).section(QLatin1Char(':'), 0, 0));
   ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << file.fileName().toStdString();
-  const QJsonObject screen = QJsonDocument::fromJson(file.readAll()).object()[QLatin1String("screens")].toArray()[0].toObject();
+  const QJsonArray screens = QJsonDocument::fromJson(file.readAll()).object()[QLatin1String("screens")].toArray();
+  const QJsonObject screen = screens[0].toObject();
   EXPECT_DOUBLE_EQ(ScreenRatio(), screen[QLatin1String("dpr")].toDouble());
   EXPECT_NE(ScreenRatio(), 1.0);
 }
