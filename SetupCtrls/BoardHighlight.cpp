@@ -113,6 +113,11 @@ void TBoardHighlight::Paint() {
   } else if (!FFirstPaintDone) {
     FirstPaintSetup();
     FFirstPaintDone = true;
+  } else if (!OnLooksGrid()) {
+    // Shown on another device grid (a screen of another density, or a place
+    // between device pixels that the photograph beneath is drawn at another
+    // way): the looks are made again there.
+    RenderLooks();
   }
   BitBlt(Canvas()->Handle(), 0, 0, Width(), Height(), CurrentLook()->Canvas()->Handle(), 0, 0, SRCCOPY);
 }
@@ -127,6 +132,21 @@ void TBoardHighlight::FirstPaintSetup() {
   }
 }
 
+namespace {
+// Where a logical coordinate falls between device pixels.
+double Phase(int at, double ratio) {
+  const double d = at * ratio;
+  return d - std::floor(d);
+}
+}  // namespace
+
+bool TBoardHighlight::OnLooksGrid() const {
+  const TCanvas* c = Canvas();
+  const double ratio = c->PixelRatio();
+  return ratio == FLooksRatio && std::fabs(Phase(c->Origin().X, ratio) - FLooksPhase.first) < 1e-6 &&
+         std::fabs(Phase(c->Origin().Y, ratio) - FLooksPhase.second) < 1e-6;
+}
+
 void TBoardHighlight::RenderLooks() {
   const struct {
     TBitmap* bitmap;
@@ -135,16 +155,22 @@ void TBoardHighlight::RenderLooks() {
   } looks[] = {{FIdleLook.get(), FIdleStrength, false},
                {FFullLook.get(), FFullStrength, true},
                {FHalfLook.get(), FHalfStrength, false}};
+  // On the device pixels of the surface the circle is shown on.
+  const double ratio = Canvas()->PixelRatio();
+  FLooksRatio = ratio;
+  FLooksPhase = {Phase(Canvas()->Origin().X, ratio), Phase(Canvas()->Origin().Y, ratio)};
   for (const auto& look : looks) {
+    look.bitmap->SetPixelRatio(ratio);
     look.bitmap->SetSize(Width(), Height());
     // What the board image painted beneath the circle.
     BitBlt(look.bitmap->Canvas()->Handle(), 0, 0, Width(), Height(), Canvas()->Handle(), 0, 0, SRCCOPY);
-    BlendRing(look.bitmap, Width() - 1, Height() - 1, look.strength, FRingColor, look.bright);
+    BlendRing(look.bitmap, look.bitmap->DeviceWidth() - 1, look.bitmap->DeviceHeight() - 1, look.strength,
+              FRingColor, look.bright);
   }
 }
 
 void TBoardHighlight::BlendRing(TBitmap* bitmap, int maxX, int maxY, float strength, TColor color, bool bright) {
-  if (maxX < 1 || maxY < 1 || bitmap->Width() <= maxX || bitmap->Height() <= maxY) return;
+  if (maxX < 1 || maxY < 1 || bitmap->DeviceWidth() <= maxX || bitmap->DeviceHeight() <= maxY) return;
   const TColor c = ColorToRGB(color);
   const float cr = GetRValue(c), cg = GetGValue(c), cb = GetBValue(c);
   const float sx = 2.0f / static_cast<float>(maxX);

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/Controls.h"
@@ -69,7 +70,8 @@ class TBoardHighlight : public TGraphicControl {
 
   void RenderLooks();
   void FirstPaintSetup();
-  // Blends the ring into the ellipse inscribed in (0, 0)..(maxX, maxY).
+  // Blends the ring into the ellipse inscribed in (0, 0)..(maxX, maxY), in
+  // the bitmap's device pixels.
   static void BlendRing(TBitmap* bitmap, int maxX, int maxY, float strength, TColor color, bool bright);
 
   // The popup window (issue of the group's first highlight that needs it).
@@ -115,7 +117,11 @@ class TBoardHighlight : public TGraphicControl {
   void StepToItem(int step);
   std::string TopCaption() const;
 
+  // Whether the canvas lies on the device grid the looks were made on.
+  bool OnLooksGrid() const;
   std::unique_ptr<TBitmap> FIdleLook, FFullLook, FHalfLook;
+  double FLooksRatio = 1.0;
+  std::pair<double, double> FLooksPhase{0.0, 0.0};
   float FIdleStrength = 0, FFullStrength = 0, FHalfStrength = 0;
   TColor FRingColor = 0;
   THighlightType FHighlightType = htOptions;

@@ -152,9 +152,12 @@ void TDipSwitch::DrawUpright(int u, int v) {
   }
 }
 
+// Pixel for pixel over the device pixels of the upright drawing.
 void TDipSwitch::Turn(int u, int v) {
   const bool across = FOrientation == otLeft || FOrientation == otRight;
   FTurnedBitmap->SetSize(across ? v : u, across ? u : v);
+  u = FDrawBitmap->DeviceWidth();
+  v = FDrawBitmap->DeviceHeight();
   if (u <= 0 || v <= 0) return;
   for (int y = 0; y < v; ++y) {
     const auto* src = reinterpret_cast<const uint32_t*>(FDrawBitmap->ScanLine(y));
@@ -175,6 +178,10 @@ void TDipSwitch::Paint() {
   const bool across = FOrientation == otLeft || FOrientation == otRight;
   const int u = across ? Height() : Width();
   const int v = across ? Width() : Height();
+  // Drawn and turned on the device pixels of the surface it is shown on.
+  const double ratio = Canvas()->PixelRatio();
+  FDrawBitmap->SetPixelRatio(ratio);
+  FTurnedBitmap->SetPixelRatio(ratio);
   DrawUpright(u, v);
   Turn(u, v);
   if (FTurnPending) {

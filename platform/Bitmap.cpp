@@ -3,6 +3,7 @@
 #include <QBuffer>
 #include <QImage>
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "Jpeg.h"
@@ -32,29 +33,55 @@ TBitmap::TBitmap(int width, int height) : TBitmap() { SetSize(width, height); }
 // A painter open on the pixels must end before they go.
 TBitmap::~TBitmap() { WSGraphics().EndPaintingOn(*FImage); }
 
-int TBitmap::Width() const { return FImage->width(); }
-int TBitmap::Height() const { return FImage->height(); }
+// The logical size is the device size mapped back: at a ratio of 1 or more
+// that gives the logical size the device size was made from.
+int TBitmap::Width() const {
+  const double r = PixelRatio();
+  return r == 1.0 ? FImage->width() : static_cast<int>(std::lround(FImage->width() / r));
+}
+int TBitmap::Height() const {
+  const double r = PixelRatio();
+  return r == 1.0 ? FImage->height() : static_cast<int>(std::lround(FImage->height() / r));
+}
+int TBitmap::DeviceWidth() const { return FImage->width(); }
+int TBitmap::DeviceHeight() const { return FImage->height(); }
 void TBitmap::SetWidth(int w) { SetSize(w, Height()); }
 void TBitmap::SetHeight(int h) { SetSize(Width(), h); }
+
+// An image that has pixels tells its own ratio (one handed in through Image()
+// included); an empty one keeps the ratio the bitmap was given.
+double TBitmap::PixelRatio() const {
+  if (FImage->isNull()) return FRatio;
+  const double r = FImage->devicePixelRatio();
+  return std::isfinite(r) && r >= 1.0 ? std::min(r, MaxPixelRatio) : 1.0;
+}
+
+QImage TBitmap::NewImage(int w, int h, double ratio) {
+  if (w <= 0 || h <= 0) return {};
+  const int dw = DevicePixels(w, ratio), dh = DevicePixels(h, ratio);
+  const std::string size = std::to_string(w) + " x " + std::to_string(h) + " pixels" +
+                           (ratio == 1.0 ? std::string() : " at a pixel ratio of " + std::to_string(ratio));
+  // Refused before asking: the system may promise memory that painting
+  // then cannot have.
+  if (static_cast<long long>(dw) * dh > MaxBitmapPixels) throw EOutOfResources("A bitmap of " + size + " is too large");
+  QImage next(dw, dh, QImage::Format_RGB32);
+  if (next.isNull()) throw EOutOfResources("Not enough memory for a bitmap of " + size);
+  next.fill(0xFF000000);
+  next.setDevicePixelRatio(ratio);
+  return next;
+}
 
 void TBitmap::SetSize(int w, int h) {
   w = std::max(0, w);
   h = std::max(0, h);
   if (w == Width() && h == Height()) return;
-  QImage next;
-  if (w > 0 && h > 0) {
-    // Refused before asking: the system may promise memory that painting
-    // then cannot have.
-    if (static_cast<long long>(w) * h > MaxBitmapPixels)
-      throw EOutOfResources("A bitmap of " + std::to_string(w) + " x " + std::to_string(h) + " pixels is too large");
-    next = QImage(w, h, QImage::Format_RGB32);
-    if (next.isNull()) throw EOutOfResources("Not enough memory for a bitmap of " + std::to_string(w) + " x " + std::to_string(h) + " pixels");
-    next.fill(0xFF000000);
-    if (!FImage->isNull()) {
-      const int cw = std::min(w, Width()), ch = std::min(h, Height());
-      for (int y = 0; y < ch; ++y)
-        std::memcpy(next.scanLine(y), FImage->constScanLine(y), static_cast<size_t>(cw) * 4);
-    }
+  const double ratio = PixelRatio();
+  QImage next = NewImage(w, h, ratio);
+  FRatio = ratio;
+  if (!next.isNull() && !FImage->isNull()) {
+    const int cw = std::min(next.width(), DeviceWidth()), ch = std::min(next.height(), DeviceHeight());
+    for (int y = 0; y < ch; ++y)
+      std::memcpy(next.scanLine(y), FImage->constScanLine(y), static_cast<size_t>(cw) * 4);
   }
   WSGraphics().EndPaintingOn(*FImage);
   *FImage = std::move(next);
@@ -62,19 +89,33 @@ void TBitmap::SetSize(int w, int h) {
   Changed();
 }
 
+void TBitmap::SetPixelRatio(double ratio) {
+  ratio = std::isfinite(ratio) ? std::clamp(ratio, 1.0, MaxPixelRatio) : 1.0;
+  if (ratio == PixelRatio()) return;
+  const int w = Width(), h = Height();
+  QImage next = NewImage(w, h, ratio);
+  FRatio = ratio;
+  WSGraphics().EndPaintingOn(*FImage);
+  *FImage = std::move(next);
+  if (FCanvas->HasSurface()) FCanvas->Bind(FImage.get(), {}, Rect(0, 0, w, h));
+  Changed();
+}
+
 uint8_t* TBitmap::ScanLine(int row) {
-  if (row < 0 || row >= Height()) throw EInvalidGraphic("Scan line index out of range");
+  if (row < 0 || row >= DeviceHeight()) throw EInvalidGraphic("Scan line index out of range");
   return FImage->scanLine(row);
 }
 
 const uint8_t* TBitmap::ScanLine(int row) const {
-  if (row < 0 || row >= Height()) throw EInvalidGraphic("Scan line index out of range");
+  if (row < 0 || row >= DeviceHeight()) throw EInvalidGraphic("Scan line index out of range");
   return FImage->constScanLine(row);
 }
 
 TCanvas* TBitmap::Canvas() {
   const TRect whole = Rect(0, 0, Width(), Height());
-  if (FCanvas->Surface() != FImage.get() || !(FCanvas->DeviceClip() == whole)) FCanvas->Bind(FImage.get(), {}, whole);
+  if (FCanvas->Surface() != FImage.get() || !(FCanvas->SurfaceClip() == whole) ||
+      FCanvas->PixelRatio() != PixelRatio())
+    FCanvas->Bind(FImage.get(), {}, whole);
   return FCanvas.get();
 }
 
@@ -88,11 +129,12 @@ const QImage& TBitmap::Image() const { return *FImage; }
 
 void TBitmap::Draw(TCanvas* canvas, const TRect& r) {
   if (Empty() || !canvas || !canvas->HasSurface()) return;
-  if (r.Width() == Width() && r.Height() == Height()) {
+  if (r.Width() == Width() && r.Height() == Height() && canvas->PixelRatio() == PixelRatio()) {
     BitBlt(canvas, r.Left, r.Top, r.Width(), r.Height(), Canvas(), 0, 0, SRCCOPY);
     return;
   }
-  WSGraphics().StretchImage(*canvas, r, *FImage);
+  // Another size or density: stretched onto the canvas's device pixels.
+  WSGraphics().StretchImage(*canvas, canvas->DeviceRect(r), *FImage);
 }
 
 void TBitmap::LoadFromBytes(const std::vector<uint8_t>& data) {
@@ -116,6 +158,7 @@ std::vector<uint8_t> TBitmap::SaveToBytes() const {
 std::unique_ptr<TGraphic> TBitmap::Clone() const {
   auto b = std::make_unique<TBitmap>();
   *b->FImage = FImage->copy();
+  b->FRatio = FRatio;
   b->FPixelFormat = FPixelFormat;
   b->SetTransparent(Transparent());
   return b;
@@ -126,6 +169,7 @@ void TBitmap::Assign(TPersistent* source) {
     if (b == this) return;
     WSGraphics().EndPaintingOn(*FImage);
     *FImage = b->FImage->copy();
+    FRatio = b->FRatio;
     FPixelFormat = b->FPixelFormat;
     FCanvas->Unbind();
     Changed();

@@ -50,7 +50,10 @@ class TGraphic : public TPersistent {
 enum TPixelFormat { pfDevice, pf1bit, pf4bit, pf8bit, pf15bit, pf16bit, pf24bit, pf32bit, pfCustom };
 
 // An off-screen bitmap. Its pixels are 32-bit, in memory order blue, green,
-// red and a fourth byte, reached row by row through ScanLine.
+// red and a fourth byte, reached row by row through ScanLine. It may carry a
+// pixel ratio: Width and Height stay logical, its image (and so ScanLine)
+// has DeviceWidth x DeviceHeight pixels, each logical length mapped as
+// DevicePixels maps it, and its canvas draws on those device pixels.
 class TBitmap : public TGraphic {
   T_CLASS(TBitmap, TGraphic)
  public:
@@ -62,13 +65,22 @@ class TBitmap : public TGraphic {
   int Height() const override;
   void SetWidth(int w);
   void SetHeight(int h);
-  // Raises EOutOfResources, keeping the bitmap as it was, for a size beyond
-  // MaxBitmapPixels or one the system refuses.
+  // Raises EOutOfResources, keeping the bitmap as it was, for a size whose
+  // device pixels are beyond MaxBitmapPixels or one the system refuses.
   void SetSize(int w, int h);
   // 64 megapixels (256 MB): twice a whole 8K screen.
   static constexpr long long MaxBitmapPixels = 64LL * 1024 * 1024;
+  // Device pixels per logical pixel, 1 to MaxPixelRatio (others are taken as
+  // the nearest). A new ratio keeps the logical size and starts from black
+  // pixels, as a new bitmap does; it is refused like SetSize.
+  double PixelRatio() const;
+  void SetPixelRatio(double ratio);
+  static constexpr double MaxPixelRatio = 8.0;
+  int DeviceWidth() const;
+  int DeviceHeight() const;
   TPixelFormat PixelFormat() const { return FPixelFormat; }
   void SetPixelFormat(TPixelFormat f) { FPixelFormat = f; }
+  // Row 0 to DeviceHeight() - 1 of the device pixels.
   uint8_t* ScanLine(int row);
   const uint8_t* ScanLine(int row) const;
   TCanvas* Canvas();
@@ -83,7 +95,11 @@ class TBitmap : public TGraphic {
   const QImage& Image() const;
 
  private:
+  // A new image of w x h logical pixels at the ratio, black; refused
+  // before any allocation when too large.
+  static QImage NewImage(int w, int h, double ratio);
   std::unique_ptr<QImage> FImage;
   std::unique_ptr<TCanvas> FCanvas;
+  double FRatio = 1.0;
   TPixelFormat FPixelFormat = pfDevice;
 };

@@ -1,9 +1,38 @@
 #include "Canvas.h"
 
 #include <algorithm>
+#include <climits>
+#include <cmath>
 
 #include "Bitmap.h"
 #include "WSGraphics.h"
+
+int DevicePixels(int logical, double ratio) {
+  if (ratio == 1.0) return logical;
+  const double v = std::floor(static_cast<double>(logical) * ratio + 0.5);
+  return static_cast<int>(std::clamp(v, static_cast<double>(INT_MIN / 2), static_cast<double>(INT_MAX / 2)));
+}
+
+TRect DeviceRect(const TRect& logical, double ratio) {
+  if (ratio == 1.0) return logical;
+  return Bounds(DevicePixels(logical.Left, ratio), DevicePixels(logical.Top, ratio),
+                DevicePixels(logical.Width(), ratio), DevicePixels(logical.Height(), ratio));
+}
+
+TRect DeviceArea(const TRect& logical, double ratio) {
+  if (ratio == 1.0) return logical;
+  return Rect(DevicePixels(logical.Left, ratio), DevicePixels(logical.Top, ratio), DevicePixels(logical.Right, ratio),
+              DevicePixels(logical.Bottom, ratio));
+}
+
+namespace {
+// The logical extent of a device length: every logical pixel that has a
+// device pixel on the surface.
+int LogicalExtent(int device, double ratio) {
+  if (ratio == 1.0) return device;
+  return static_cast<int>(std::ceil(static_cast<double>(device) / ratio - 1e-9));
+}
+}  // namespace
 
 TCanvas::TCanvas() : FPen(new TPen), FBrush(new TBrush), FFont(new TFont) {}
 
@@ -16,10 +45,15 @@ void TCanvas::Bind(QImage* image, TPoint origin, const TRect& clip) {
   FImage = image;
   FOrigin = origin;
   if (image) {
-    const TPoint size = WSGraphics().SurfaceSize(*image);
-    FClip = clip.Intersect(Rect(0, 0, size.X, size.Y));
+    TWSGraphics& ws = WSGraphics();
+    FRatio = ws.SurfaceRatio(*image);
+    const TPoint size = ws.SurfaceSize(*image);
+    FClip = clip.Intersect(Rect(0, 0, LogicalExtent(size.X, FRatio), LogicalExtent(size.Y, FRatio)));
+    FDeviceClip = DeviceArea(FClip, FRatio).Intersect(Rect(0, 0, size.X, size.Y));
   } else {
     FClip = {};
+    FDeviceClip = {};
+    FRatio = 1.0;
   }
 }
 
@@ -28,6 +62,8 @@ void TCanvas::Unbind() {
   FImage = nullptr;
   FOrigin = {};
   FClip = {};
+  FDeviceClip = {};
+  FRatio = 1.0;
 }
 
 QImage* TCanvas::Image() const {
@@ -36,7 +72,7 @@ QImage* TCanvas::Image() const {
 }
 
 TCanvasBinding::TCanvasBinding(TCanvas* canvas, QImage* image, TPoint origin, const TRect& clip)
-    : FCanvas(canvas), FImage(canvas->Surface()), FOrigin(canvas->Origin()), FClip(canvas->DeviceClip()) {
+    : FCanvas(canvas), FImage(canvas->Surface()), FOrigin(canvas->Origin()), FClip(canvas->SurfaceClip()) {
   canvas->Bind(image, origin, clip);
 }
 
@@ -50,26 +86,33 @@ TCanvasBinding::~TCanvasBinding() {
 bool TCanvas::Drawable() const {
   if (!FImage) return false;
   const TPoint size = WSGraphics().SurfaceSize(*FImage);
-  return size.X > 0 && size.Y > 0 && !FClip.IsEmpty();
+  return size.X > 0 && size.Y > 0 && !FDeviceClip.IsEmpty();
 }
+
+// Outlines and fills are worked out on the device pixels: the outer rectangle
+// by DeviceRect, a line of the outline as many device pixels as its logical
+// width (at least one), so equal rectangles are drawn alike anywhere. At
+// ratio 1 that is the logical drawing itself.
 
 void TCanvas::Rectangle(int x1, int y1, int x2, int y2) {
   if (!Drawable() || x2 <= x1 || y2 <= y1) return;
   TWSGraphics& ws = WSGraphics();
   const bool pen = FPen->Style() != psClear;
+  const TRect outer = DeviceRect(Rect(x1, y1, x2, y2));
   if (FBrush->Style() != bsClear) {
-    const TRect inside = pen ? Rect(x1 + 1, y1 + 1, x2 - 1, y2 - 1) : Rect(x1, y1, x2, y2);
+    const int in = pen ? OutlinePixels(1) : 0;
+    const TRect inside = Rect(outer.Left + in, outer.Top + in, outer.Right - in, outer.Bottom - in);
     if (inside.Width() > 0 && inside.Height() > 0) ws.FillRect(*this, inside, FBrush->Color());
   }
   if (!pen) return;
   const TColor pc = FPen->Color();
   if (FPen->Style() == psSolid || FPen->Style() == psInsideFrame) {
     // A solid outline is four filled bands, exact at any width.
-    const int w = std::min({FPen->Width(), (x2 - x1 + 1) / 2, (y2 - y1 + 1) / 2});
-    ws.FillRect(*this, Rect(x1, y1, x2, y1 + w), pc);
-    ws.FillRect(*this, Rect(x1, y2 - w, x2, y2), pc);
-    ws.FillRect(*this, Rect(x1, y1, x1 + w, y2), pc);
-    ws.FillRect(*this, Rect(x2 - w, y1, x2, y2), pc);
+    const int w = std::min({OutlinePixels(FPen->Width()), (outer.Width() + 1) / 2, (outer.Height() + 1) / 2});
+    ws.FillRect(*this, Rect(outer.Left, outer.Top, outer.Right, outer.Top + w), pc);
+    ws.FillRect(*this, Rect(outer.Left, outer.Bottom - w, outer.Right, outer.Bottom), pc);
+    ws.FillRect(*this, Rect(outer.Left, outer.Top, outer.Left + w, outer.Bottom), pc);
+    ws.FillRect(*this, Rect(outer.Right - w, outer.Top, outer.Right, outer.Bottom), pc);
   } else {
     ws.StyledFrame(*this, Rect(x1, y1, x2, y2), pc, FPen->Style());
   }
@@ -77,17 +120,23 @@ void TCanvas::Rectangle(int x1, int y1, int x2, int y2) {
 
 void TCanvas::FillRect(const TRect& r) {
   if (!Drawable() || r.IsEmpty() || FBrush->Style() == bsClear) return;
-  WSGraphics().FillRect(*this, r, FBrush->Color());
+  WSGraphics().FillRect(*this, DeviceRect(r), FBrush->Color());
 }
 
 void TCanvas::FrameRect(const TRect& r) {
   if (!Drawable() || r.IsEmpty()) return;
   TWSGraphics& ws = WSGraphics();
   const TColor c = FBrush->Color();
-  ws.FillRect(*this, Rect(r.Left, r.Top, r.Right, r.Top + 1), c);
-  ws.FillRect(*this, Rect(r.Left, r.Bottom - 1, r.Right, r.Bottom), c);
-  ws.FillRect(*this, Rect(r.Left, r.Top, r.Left + 1, r.Bottom), c);
-  ws.FillRect(*this, Rect(r.Right - 1, r.Top, r.Right, r.Bottom), c);
+  const TRect d = DeviceRect(r);
+  const int w = OutlinePixels(1);
+  ws.FillRect(*this, Rect(d.Left, d.Top, d.Right, d.Top + w), c);
+  ws.FillRect(*this, Rect(d.Left, d.Bottom - w, d.Right, d.Bottom), c);
+  ws.FillRect(*this, Rect(d.Left, d.Top, d.Left + w, d.Bottom), c);
+  ws.FillRect(*this, Rect(d.Right - w, d.Top, d.Right, d.Bottom), c);
+}
+
+int TCanvas::OutlinePixels(int width) const {
+  return width <= 0 ? width : std::max(1, DevicePixels(width, FRatio));
 }
 
 void TCanvas::DrawFocusRect(const TRect& r) {
@@ -144,27 +193,40 @@ void TCanvas::CopyRect(const TRect& dest, TCanvas* source, const TRect& sourceRe
     return;
   }
   if (!Drawable() || !source->FImage) return;
-  WSGraphics().StretchCopy(*this, dest, *source->FImage, sourceRect.Offset(source->Origin().X, source->Origin().Y));
+  WSGraphics().StretchCopy(*this, DeviceRect(dest), *source->FImage, source->DeviceRect(sourceRect));
 }
 
 TColor TCanvas::Pixel(int x, int y) const {
-  const TPoint d{x + FOrigin.X, y + FOrigin.Y};
-  if (!FImage || !FClip.Contains(d)) return -1;
+  if (!FImage) return -1;
+  const TRect r = DeviceRect(Rect(x, y, x + 1, y + 1));
+  const TPoint d{r.Left, r.Top};
+  if (!FDeviceClip.Contains(d)) return -1;
   return WSGraphics().SurfacePixel(*FImage, d);
 }
 
 void TCanvas::SetPixel(int x, int y, TColor color) {
-  const TPoint d{x + FOrigin.X, y + FOrigin.Y};
-  if (!FImage || !FClip.Contains(d)) return;
-  WSGraphics().SetSurfacePixel(*FImage, d, color);
+  if (!FImage) return;
+  const TRect r = DeviceRect(Rect(x, y, x + 1, y + 1)).Intersect(FDeviceClip);
+  TWSGraphics& ws = WSGraphics();
+  for (int dy = r.Top; dy < r.Bottom; ++dy)
+    for (int dx = r.Left; dx < r.Right; ++dx) ws.SetSurfacePixel(*FImage, {dx, dy}, color);
 }
 
 bool BitBlt(HDC dest, int x, int y, int width, int height, HDC source, int sx, int sy, uint32_t rop) {
   if (!dest || !source || rop != SRCCOPY || !dest->FImage || !source->FImage) return false;
+  if (dest->PixelRatio() != source->PixelRatio()) {
+    // Surfaces of different densities: the source's part is scaled onto the
+    // destination's device pixels.
+    if (dest->Drawable() && width > 0 && height > 0)
+      WSGraphics().StretchCopy(*dest, dest->DeviceRect(Bounds(x, y, width, height)), *source->FImage,
+                               source->DeviceRect(Bounds(sx, sy, width, height)));
+    return true;
+  }
   // Work in device pixels; clip the destination and the source alike.
-  TRect d = Bounds(x + dest->Origin().X, y + dest->Origin().Y, width, height);
-  const int offX = sx + source->Origin().X - d.Left;
-  const int offY = sy + source->Origin().Y - d.Top;
+  TRect d = dest->DeviceRect(Bounds(x, y, width, height));
+  const TRect s = source->DeviceRect(Bounds(sx, sy, width, height));
+  const int offX = s.Left - d.Left;
+  const int offY = s.Top - d.Top;
   d = d.Intersect(dest->DeviceClip());
   const TRect srcClip = source->DeviceClip().Offset(-offX, -offY);
   d = d.Intersect(srcClip);

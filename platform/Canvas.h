@@ -1,6 +1,7 @@
 #pragma once
 // Canvases: drawing with a pen, a brush and a font on a 32-bit surface, exact
-// to the pixel, and the pixel copy between two canvases' surfaces.
+// to the pixel at any pixel ratio, and the pixel copy between two canvases'
+// surfaces.
 
 #include <cstdint>
 #include <memory>
@@ -17,12 +18,26 @@ using HDC = TCanvas*;
 enum TTextFormatFlag { tfLeft, tfCenter, tfRight, tfTop, tfVCenter, tfBottom, tfWordBreak, tfSingleLine, tfNoPrefix };
 using TTextFormat = TSet<TTextFormatFlag>;
 
-// A canvas draws on a surface: a 32-bit image, with an origin (the canvas's
-// (0, 0) in image pixels) and a clip rectangle in image pixels. A bitmap's
-// canvas is bound to the bitmap for good; a control's canvas is bound to its
-// parent's back buffer while the control paints, so it reads what lies beneath.
-// The window system draws for it (WSGraphics): one painter serves a binding
-// from its first drawing until the binding ends or the surface is handed out.
+// Device pixels of a logical coordinate on a surface of the given pixel ratio:
+// the nearest one, halves rounded up. At ratio 1 every value is itself.
+int DevicePixels(int logical, double ratio);
+// The device pixels a drawn rectangle covers: its left and top edges mapped,
+// its width and height mapped as lengths, so rectangles of one logical size
+// are of one device size wherever they lie.
+TRect DeviceRect(const TRect& logical, double ratio);
+// The device pixels of an area (a clip, an update area): each edge mapped, so
+// areas that meet on the logical grid meet on the device.
+TRect DeviceArea(const TRect& logical, double ratio);
+
+// A canvas draws on a surface: a 32-bit image that may carry a pixel ratio
+// (device pixels per logical pixel), with an origin (the canvas's (0, 0) in
+// the surface's logical pixels) and a clip rectangle in logical pixels too.
+// Coordinates are logical; what is drawn lands on the device pixels (see
+// DeviceRect), text and images at device resolution. A bitmap's canvas is
+// bound to the bitmap for good; a control's canvas is bound to its parent's
+// back buffer while the control paints, so it reads what lies beneath. The
+// window system draws for it (WSGraphics): one painter serves a binding from
+// its first drawing until the binding ends or the surface is handed out.
 class TCanvas : public TPersistent {
   T_CLASS(TCanvas, TPersistent)
  public:
@@ -59,6 +74,7 @@ class TCanvas : public TPersistent {
   void StretchDraw(const TRect& r, TGraphic* graphic);
   void CopyRect(const TRect& dest, TCanvas* source, const TRect& sourceRect);
 
+  // The first device pixel of the logical pixel, and all its device pixels.
   TColor Pixel(int x, int y) const;
   void SetPixel(int x, int y, TColor color);
 
@@ -73,7 +89,13 @@ class TCanvas : public TPersistent {
   TPoint Origin() const { return FOrigin; }
   // The clip rectangle in canvas coordinates.
   TRect ClipRect() const { return FClip.Offset(-FOrigin.X, -FOrigin.Y); }
-  TRect DeviceClip() const { return FClip; }
+  // The clip rectangle in the surface's logical and device pixels.
+  TRect SurfaceClip() const { return FClip; }
+  TRect DeviceClip() const { return FDeviceClip; }
+  // Device pixels per logical pixel of the surface (1 without one).
+  double PixelRatio() const { return FRatio; }
+  // The device pixels of a rectangle in canvas coordinates.
+  TRect DeviceRect(const TRect& r) const { return ::DeviceRect(r.Offset(FOrigin.X, FOrigin.Y), FRatio); }
 
  private:
   std::unique_ptr<TPen> FPen;
@@ -82,12 +104,16 @@ class TCanvas : public TPersistent {
   QImage* FImage = nullptr;
   TPoint FOrigin;
   TRect FClip;
+  TRect FDeviceClip;
+  double FRatio = 1.0;
   TPoint FPenPos;
   // The window system's side of the canvas (its painter, its resolved font),
   // made at the first drawing or measuring.
   mutable TWSCanvasHandle* FWSHandle = nullptr;
 
   bool Drawable() const;
+  // The device pixels of an outline of the given logical width.
+  int OutlinePixels(int width) const;
   // The surface without ending the painting on it.
   QImage* Surface() const { return FImage; }
   friend class TWSGraphics;

@@ -65,10 +65,13 @@ class TWSControls {
   virtual void FillRect(QImage& buffer, const TRect& r, TColor color) = 0;
   // A native peer draws itself, with its children, into target at at.
   virtual void RenderPeer(TWinControl* control, QImage& target, TPoint at) = 0;
-  // Composes a layer of the given size filled with background, lets paint
-  // draw on it, and draws the layer into target at at.
+  // Composes a layer of the given size at the target's pixel ratio, filled
+  // with background, lets paint draw on it, and draws the layer into target
+  // at at. paint is told where the layer's (0, 0) lies in the control's
+  // coordinates: the layer may start a little above and left of the control,
+  // so the control lands on the target's own device grid.
   virtual void RenderLayer(QImage& target, TPoint at, int width, int height, TColor background,
-                           const std::function<void(QImage& layer)>& paint) = 0;
+                           const std::function<void(QImage& layer, TPoint origin)>& paint) = 0;
 };
 
 TWSControls& WSControls();

@@ -19,17 +19,22 @@ class TWSGraphics {
   // --- surfaces, in device pixels -----------------------------------------
   // Width and height of an image; 0 x 0 for a null one.
   virtual TPoint SurfaceSize(const QImage& image) = 0;
+  // Device pixels per logical pixel of an image (its device pixel ratio; 1
+  // when it has none that makes sense).
+  virtual double SurfaceRatio(const QImage& image) = 0;
   virtual TColor SurfacePixel(const QImage& image, TPoint p) = 0;
   virtual void SetSurfacePixel(QImage& image, TPoint p, TColor color) = 0;
   // Copies the pixels of dest (already clipped to both surfaces) from the
   // source at dest's place plus offset. The source may be the destination.
   virtual void CopyPixels(QImage& dest, const TRect& destRect, const QImage& source, TPoint offset) = 0;
 
-  // --- drawing on a canvas's surface, in canvas coordinates, clipped ------
+  // --- drawing on a canvas's surface, clipped to the canvas ---------------
   // One painter serves a canvas from its first drawing until its binding
   // changes or its image is handed out; at most one is open at a time, so a
-  // canvas that draws ends another's painting.
-  virtual void FillRect(TCanvas& canvas, const TRect& r, TColor color) = 0;
+  // canvas that draws ends another's painting. Fills and images take device
+  // rectangles of the surface (the canvas has snapped them); outlines, lines
+  // and text take canvas coordinates and are drawn at device resolution.
+  virtual void FillRect(TCanvas& canvas, const TRect& device, TColor color) = 0;
   // A one-pixel outline of a dashed or dotted pen around r.
   virtual void StyledFrame(TCanvas& canvas, const TRect& r, TColor color, TPenStyle style) = 0;
   virtual void Line(TCanvas& canvas, TPoint from, TPoint to, TColor color, TPenStyle style, int width) = 0;
@@ -38,8 +43,10 @@ class TWSGraphics {
   virtual int TextOut(TCanvas& canvas, int x, int y, const std::string& text, bool opaque, TColor background) = 0;
   // Draws text in the canvas's font inside r; returns the height it uses.
   virtual int DrawText(TCanvas& canvas, const TRect& r, const std::string& text, TTextFormat format) = 0;
+  // Stretches a whole image into the device rectangle dest.
   virtual void StretchImage(TCanvas& canvas, const TRect& dest, const QImage& image) = 0;
-  // Stretches the part of source (in its pixels) into dest.
+  // Stretches the part of source (in its device pixels) into the device
+  // rectangle dest.
   virtual void StretchCopy(TCanvas& canvas, const TRect& dest, const QImage& source, const TRect& part) = 0;
   // Ends the canvas's painting, before its binding changes.
   virtual void EndPaint(const TCanvas& canvas) = 0;

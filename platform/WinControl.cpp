@@ -447,10 +447,10 @@ void TWinControl::RenderInto(QImage& target, TPoint at) {
   }
   const TRect client = ClientRect();
   WSControls().RenderLayer(target, at, std::max(1, client.Width()), std::max(1, client.Height()), Color(),
-                           [&](QImage& own) {
-                             PaintInto(own, {0, 0}, client);
+                           [&](QImage& own, TPoint origin) {
+                             PaintInto(own, origin, client);
                              for (TWinControl* c : FWinControls)
-                               if (c->Visible()) c->RenderInto(own, {c->Left(), c->Top()});
+                               if (c->Visible()) c->RenderInto(own, {c->Left() - origin.X, c->Top() - origin.Y});
                            });
 }
 

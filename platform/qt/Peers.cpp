@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QTimer>
 #include <algorithm>
+#include <cmath>
 
 #include "platform/Guard.h"
 #include "platform/qt/QtBridge.h"
@@ -68,11 +69,30 @@ bool MouseMessageOf(const QMouseEvent* e, UINT& msg, WPARAM& keys) {
   }
 }
 
-QImage& PaintScratch(int width, int height) {
+QImage& PaintScratch(int width, int height, double ratio) {
   static QImage scratch;
   if (scratch.width() < width || scratch.height() < height)
     scratch = QImage(std::max(width, scratch.width()), std::max(height, scratch.height()), QImage::Format_RGB32);
+  if (scratch.devicePixelRatio() != ratio) scratch.setDevicePixelRatio(ratio);
   return scratch;
+}
+
+// The point at or up to a few logical pixels above and left of p (widget
+// coordinates) whose place in the window falls on a whole device pixel, so a
+// buffer composed from there lies on the device pixels the window's own back
+// buffer would have: at a ratio of 1.5 a control painted in a scratch buffer
+// matches, pixel for pixel, the same control painted straight in the window.
+QPoint OnDeviceGrid(const QWidget* widget, QPoint p, double ratio) {
+  if (ratio == 1.0) return p;
+  const QPoint inWindow = widget->mapTo(widget->window(), p);
+  auto snap = [ratio](int at) {
+    for (int back = 0; back <= 8; ++back) {
+      const double d = (at - back) * ratio;
+      if (std::fabs(d - std::nearbyint(d)) < 1e-6) return back;
+    }
+    return 0;
+  };
+  return {p.x() - snap(inWindow.x()), p.y() - snap(inWindow.y())};
 }
 
 // ---------------------------------------------------------------------------
@@ -90,24 +110,30 @@ void TWidgetPeer::paintEvent(QPaintEvent* e) {
   if (r.isEmpty()) return;
   FInPaint = true;
   // Where Qt paints this widget: the window's back buffer, or the target of
-  // a render. When that is a 32-bit image the control paints straight into
-  // it, and the buffer reaches the screen in one copy. A windowless child
-  // reads what lies beneath it, so it must see its whole area painted in one
-  // pass: an area of several rectangles with such children is composed in
-  // the shared scratch buffer first.
+  // a render. When that is a 32-bit image at the widget's pixel ratio the
+  // control paints straight into it, on its device pixels, and the buffer
+  // reaches the screen in one copy. A windowless child reads what lies
+  // beneath it, so it must see its whole area painted in one pass: an area of
+  // several rectangles with such children is composed in the shared scratch
+  // buffer first, as is anything Qt paints some other way; the scratch has
+  // the widget's ratio and is copied pixel for pixel.
   QPoint offset;
   auto* device = dynamic_cast<QImage*>(redirected(&offset));
-  const bool direct = device && device->depth() == 32 && !sharedPainter() && device->devicePixelRatio() == 1.0 &&
-                      devicePixelRatio() == 1.0 &&
+  const double ratio = devicePixelRatio();
+  const bool direct = device && device->depth() == 32 && !sharedPainter() && device->devicePixelRatio() == ratio &&
                       (e->region().rectCount() == 1 || !c->HasWindowlessChildIn(FromQRect(r)));
   if (direct) {
     for (const QRect& part : e->region())
       Guarded([&] { c->PaintInto(*device, {offset.x(), offset.y()}, FromQRect(part.intersected(rect()))); });
   } else {
-    QImage& buffer = PaintScratch(r.width(), r.height());
-    Guarded([&] { c->PaintInto(buffer, {r.x(), r.y()}, FromQRect(r)); });
+    // Composed from a place on the window's device grid (Qt's clip keeps the
+    // copy inside the update area).
+    const QRect area(OnDeviceGrid(this, r.topLeft(), ratio), r.bottomRight());
+    const int width = DevicePixels(area.width(), ratio), height = DevicePixels(area.height(), ratio);
+    QImage& buffer = PaintScratch(width, height, ratio);
+    Guarded([&] { c->PaintInto(buffer, {area.x(), area.y()}, FromQRect(area)); });
     QPainter p(this);
-    p.drawImage(r.topLeft(), buffer, QRect(0, 0, r.width(), r.height()));
+    p.drawImage(area.topLeft(), buffer, QRect(0, 0, width, height));
   }
   FInPaint = false;
   if (FGeometryPending) {
@@ -197,10 +223,17 @@ void TWidgetPeer::focusOutEvent(QFocusEvent* e) {
 
 void PaintControlArea(TWinControl* control, QPainter& painter, const QRect& update) {
   if (update.isEmpty()) return;
-  QImage layer(update.size(), QImage::Format_ARGB32_Premultiplied);
+  // At the ratio of the widget, on the window's device pixels, drawn back
+  // pixel for pixel.
+  const double ratio = painter.device() ? painter.device()->devicePixelRatio() : 1.0;
+  const QWidget* widget = dynamic_cast<const QWidget*>(painter.device());
+  const QRect area(widget ? OnDeviceGrid(widget, update.topLeft(), ratio) : update.topLeft(), update.bottomRight());
+  QImage layer(DevicePixels(area.width(), ratio), DevicePixels(area.height(), ratio),
+               QImage::Format_ARGB32_Premultiplied);
+  layer.setDevicePixelRatio(ratio);
   layer.fill(Qt::transparent);
-  Guarded([&] { control->PaintControls(layer, {update.x(), update.y()}, FromQRect(update)); });
-  painter.drawImage(update.topLeft(), layer);
+  Guarded([&] { control->PaintControls(layer, {area.x(), area.y()}, FromQRect(area)); });
+  painter.drawImage(area.topLeft(), layer);
 }
 
 namespace {

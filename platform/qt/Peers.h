@@ -25,7 +25,8 @@ bool MouseMessageOf(const QMouseEvent* e, UINT& msg, WPARAM& keys);
 WPARAM KeysOf(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers);
 
 // The one back buffer shared by all custom peers; painting is single-threaded.
-QImage& PaintScratch(int width, int height);
+// At least width x height device pixels, carrying the given pixel ratio.
+QImage& PaintScratch(int width, int height, double ratio);
 
 class TWidgetPeer : public QWidget {
  public:

@@ -1,6 +1,7 @@
 #include "platform/qt/QtBridge.h"
 
 #include <algorithm>
+#include <cmath>
 
 QRgb ToQRgb(TColor color) {
   const TColor c = ColorToRGB(color);
@@ -40,4 +41,14 @@ QString QCaption(const std::string& s) {
   q.replace(QLatin1String("\r\n"), QLatin1String("\n"));
   q.replace(QLatin1Char('\r'), QLatin1Char('\n'));
   return q;
+}
+
+double RatioOf(const QImage& image) {
+  const double r = image.devicePixelRatio();
+  return std::isfinite(r) && r > 0 ? r : 1.0;
+}
+
+QImage DeviceView(QImage& image) {
+  if (image.isNull()) return {};
+  return QImage(image.bits(), image.width(), image.height(), image.bytesPerLine(), image.format());
 }

@@ -5,6 +5,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QImage>
 #include <QRect>
 #include <QString>
 
@@ -25,3 +26,9 @@ QString QCaption(const std::string& s);
 
 inline QRect ToQRect(const TRect& r) { return QRect(r.Left, r.Top, r.Width(), r.Height()); }
 inline TRect FromQRect(const QRect& r) { return Bounds(r.x(), r.y(), r.width(), r.height()); }
+
+// The device pixel ratio of an image; 1 where it makes no sense.
+double RatioOf(const QImage& image);
+// The pixels of image as an image of ratio 1 sharing them, so a painter on it
+// works on device pixels; valid while image keeps its pixels.
+QImage DeviceView(QImage& image);

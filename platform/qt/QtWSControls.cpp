@@ -4,6 +4,7 @@
 
 #include <QPainter>
 #include <QWidget>
+#include <cmath>
 
 #include "platform/Controls.h"
 #include "platform/WSControls.h"
@@ -83,8 +84,15 @@ class TQtWSControls : public TWSControls {
   void Update(TWinControl* control) override { control->ChildContainer()->repaint(); }
 
   void FillRect(QImage& buffer, const TRect& r, TColor color) override {
-    QPainter p(&buffer);
-    p.fillRect(ToQRect(r), ToQColor(color));
+    const double ratio = RatioOf(buffer);
+    if (ratio == 1.0) {
+      QPainter p(&buffer);
+      p.fillRect(ToQRect(r), ToQColor(color));
+      return;
+    }
+    QImage device = DeviceView(buffer);
+    QPainter p(&device);
+    p.fillRect(ToQRect(DeviceArea(r, ratio)), ToQColor(color));
   }
 
   void RenderPeer(TWinControl* control, QImage& target, TPoint at) override {
@@ -93,13 +101,40 @@ class TQtWSControls : public TWSControls {
                             QWidget::DrawWindowBackground | QWidget::DrawChildren);
   }
 
+  // The layer has the target's pixel ratio. At a ratio other than 1 it
+  // starts where the target's grid has a whole device pixel, so the control
+  // is drawn on the device pixels its canvases would have on the target; the
+  // part from the control's own top-left corner is drawn.
   void RenderLayer(QImage& target, TPoint at, int width, int height, TColor background,
-                   const std::function<void(QImage& layer)>& paint) override {
-    QImage layer(width, height, QImage::Format_RGB32);
+                   const std::function<void(QImage& layer, TPoint origin)>& paint) override {
+    const double ratio = RatioOf(target);
+    const int kx = GridShift(at.X, ratio), ky = GridShift(at.Y, ratio);
+    QImage layer(DevicePixels(width + kx, ratio), DevicePixels(height + ky, ratio), QImage::Format_RGB32);
+    layer.setDevicePixelRatio(ratio);
     layer.fill(ToQColor(background));
-    paint(layer);
-    QPainter p(&target);
-    p.drawImage(QPoint(at.X, at.Y), layer);
+    paint(layer, {-kx, -ky});
+    if (ratio == 1.0) {
+      QPainter p(&target);
+      p.drawImage(QPoint(at.X, at.Y), layer);
+      return;
+    }
+    const int sx = DevicePixels(kx, ratio), sy = DevicePixels(ky, ratio);
+    QImage device = DeviceView(target);
+    QPainter p(&device);
+    p.drawImage(QPoint(DevicePixels(at.X, ratio), DevicePixels(at.Y, ratio)), DeviceView(layer),
+                QRect(sx, sy, layer.width() - sx, layer.height() - sy));
+  }
+
+ private:
+  // How far back from a logical coordinate the next one on a whole device
+  // pixel lies (0 when none is near).
+  static int GridShift(int at, double ratio) {
+    if (ratio == 1.0) return 0;
+    for (int back = 0; back <= 8; ++back) {
+      const double d = (at - back) * ratio;
+      if (std::fabs(d - std::nearbyint(d)) < 1e-6) return back;
+    }
+    return 0;
   }
 };
 

@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPalette>
+#include <QTransform>
 #include <algorithm>
 #include <cstring>
 #include <optional>
@@ -17,6 +18,15 @@
 class TWSCanvasHandle {
  public:
   QPainter Painter;
+  // The image the painter works on. At ratio 1 the painter is on it and keeps
+  // the canvas's origin; at another ratio it is on View, the same pixels at
+  // ratio 1, on device pixels for fills and images and scaled to the canvas
+  // (Logical) for outlines, lines and text.
+  QImage* Target = nullptr;
+  QImage View;
+  double Ratio = 1.0;
+  TPoint Origin;
+  bool Logical = false;
   // The pen the painter holds (colour, style, width), so an equal one is not
   // set again; PenSet is false after begin.
   bool PenSet = false;
@@ -110,6 +120,7 @@ class TQtWSGraphics : public TWSGraphics {
   }
 
   TPoint SurfaceSize(const QImage& image) override { return {image.width(), image.height()}; }
+  double SurfaceRatio(const QImage& image) override { return RatioOf(image); }
   TColor SurfacePixel(const QImage& image, TPoint p) override { return FromQRgb(image.pixel(p.X, p.Y)); }
   void SetSurfacePixel(QImage& image, TPoint p, TColor color) override { image.setPixel(p.X, p.Y, ToQRgb(color)); }
 
@@ -127,11 +138,13 @@ class TQtWSGraphics : public TWSGraphics {
   }
 
   void FillRect(TCanvas& canvas, const TRect& r, TColor color) override {
-    Painting(canvas).fillRect(ToQRect(r), ToQColor(color));
+    QPainter& p = Painting(canvas);
+    p.fillRect(OnDevice(canvas, r), ToQColor(color));
   }
 
   void StyledFrame(TCanvas& canvas, const TRect& r, TColor color, TPenStyle style) override {
     QPainter& p = Painting(canvas);
+    InCanvas(canvas);
     UsePen(canvas, ToQRgb(color), ToQtPenStyle(style), 1);
     p.setBrush(Qt::NoBrush);
     p.drawRect(QRect(r.Left, r.Top, r.Width() - 1, r.Height() - 1));
@@ -139,6 +152,7 @@ class TQtWSGraphics : public TWSGraphics {
 
   void Line(TCanvas& canvas, TPoint from, TPoint to, TColor color, TPenStyle style, int width) override {
     QPainter& p = Painting(canvas);
+    InCanvas(canvas);
     UsePen(canvas, ToQRgb(color), ToQtPenStyle(style), width);
     p.drawLine(from.X, from.Y, to.X, to.Y);
   }
@@ -149,7 +163,9 @@ class TQtWSGraphics : public TWSGraphics {
     const QFontMetrics& fm = *h.Metrics;
     const int advance = fm.horizontalAdvance(s);
     QPainter& p = Painting(canvas);
-    if (opaque) p.fillRect(QRect(x, y, advance, fm.height()), ToQColor(background));
+    if (opaque)
+      p.fillRect(OnDevice(canvas, canvas.DeviceRect(Rect(x, y, x + advance, y + fm.height()))), ToQColor(background));
+    InCanvas(canvas);
     UseTextPen(canvas);
     p.drawText(QPoint(x, y + fm.ascent()), s);
     return advance;
@@ -161,18 +177,21 @@ class TQtWSGraphics : public TWSGraphics {
     const QString& s = Caption(h, text);
     const QRect used = h.Metrics->boundingRect(ToQRect(r), flags, s);
     QPainter& p = Painting(canvas);
+    InCanvas(canvas);
     UseTextPen(canvas);
     p.drawText(ToQRect(r), flags, s);
     return used.height();
   }
 
   void StretchImage(TCanvas& canvas, const TRect& dest, const QImage& image) override {
-    Painting(canvas).drawImage(ToQRect(dest), image);
+    QPainter& p = Painting(canvas);
+    p.drawImage(OnDevice(canvas, dest), image);
   }
 
   void StretchCopy(TCanvas& canvas, const TRect& dest, const QImage& source, const TRect& part) override {
     const QImage copy = source.copy(ToQRect(part));
-    Painting(canvas).drawImage(ToQRect(dest), copy);
+    QPainter& p = Painting(canvas);
+    p.drawImage(OnDevice(canvas, dest), copy);
   }
 
   void EndPaint(const TCanvas& canvas) override {
@@ -180,7 +199,7 @@ class TQtWSGraphics : public TWSGraphics {
   }
 
   void EndPaintingOn(const QImage& image) override {
-    if (gPainting && gPainting->Painter.device() == &image) End();
+    if (gPainting && gPainting->Target == &image) End();
   }
 
   void FreeCanvas(const TCanvas& canvas) override {
@@ -217,26 +236,68 @@ class TQtWSGraphics : public TWSGraphics {
 
   static void End() {
     gPainting->Painter.end();
+    gPainting->View = QImage();
+    gPainting->Target = nullptr;
     gPainting = nullptr;
   }
 
   // The canvas's painter, begun at its first drawing on the bound image with
-  // the canvas's origin and clip, and no antialiasing, so rectangles and
-  // pixels are exact.
+  // the canvas's device clip, and no antialiasing, so rectangles and pixels
+  // are exact. An image of another ratio than 1 is painted through a view of
+  // its device pixels, where images are stretched smoothly.
   static QPainter& Painting(TCanvas& canvas) {
     TWSCanvasHandle& h = Of(canvas);
     if (gPainting == &h) return h.Painter;
     if (gPainting) End();
     QPainter& p = h.Painter;
-    if (p.begin(Surface(canvas))) {
+    QImage* target = Surface(canvas);
+    const double ratio = canvas.PixelRatio();
+    QImage* device = target;
+    if (ratio != 1.0) {
+      h.View = DeviceView(*target);
+      device = &h.View;
+    }
+    if (p.begin(device)) {
       p.setRenderHint(QPainter::Antialiasing, false);
       p.setClipRect(ToQRect(canvas.DeviceClip()));
-      p.translate(canvas.Origin().X, canvas.Origin().Y);
+      if (ratio == 1.0)
+        p.translate(canvas.Origin().X, canvas.Origin().Y);
+      else
+        p.setRenderHint(QPainter::SmoothPixmapTransform, true);
+      h.Target = target;
+      h.Ratio = ratio;
+      h.Origin = canvas.Origin();
+      h.Logical = false;
       h.PenSet = false;
       h.FontSet = false;
       gPainting = &h;
+    } else {
+      h.View = QImage();
     }
     return p;
+  }
+
+  // A device rectangle of the surface in the painting canvas's painter: at
+  // ratio 1 the painter keeps the canvas's origin, elsewhere it is put back
+  // on device pixels.
+  static QRect OnDevice(TCanvas& canvas, const TRect& r) {
+    TWSCanvasHandle& h = Of(canvas);
+    if (h.Ratio == 1.0) return ToQRect(r.Offset(-h.Origin.X, -h.Origin.Y));
+    if (h.Logical) {
+      h.Painter.setWorldTransform(QTransform());
+      h.Logical = false;
+    }
+    return ToQRect(r);
+  }
+
+  // The painter in canvas coordinates, scaled to the device, so outlines,
+  // lines and text are drawn at device resolution.
+  static void InCanvas(TCanvas& canvas) {
+    TWSCanvasHandle& h = Of(canvas);
+    if (h.Ratio == 1.0 || h.Logical) return;
+    const double s = h.Ratio;
+    h.Painter.setWorldTransform(QTransform(s, 0, 0, s, h.Origin.X * s, h.Origin.Y * s));
+    h.Logical = true;
   }
 
   static void UsePen(TCanvas& canvas, QRgb color, Qt::PenStyle style, int width) {
