@@ -6,7 +6,6 @@
 #include <QPainter>
 #include <QTimer>
 #include <algorithm>
-#include <cmath>
 
 #include "platform/Guard.h"
 #include "platform/qt/QtBridge.h"
@@ -85,14 +84,7 @@ QImage& PaintScratch(int width, int height, double ratio) {
 QPoint OnDeviceGrid(const QWidget* widget, QPoint p, double ratio) {
   if (ratio == 1.0) return p;
   const QPoint inWindow = widget->mapTo(widget->window(), p);
-  auto snap = [ratio](int at) {
-    for (int back = 0; back <= 8; ++back) {
-      const double d = (at - back) * ratio;
-      if (std::fabs(d - std::nearbyint(d)) < 1e-6) return back;
-    }
-    return 0;
-  };
-  return {p.x() - snap(inWindow.x()), p.y() - snap(inWindow.y())};
+  return {p.x() - GridShift(inWindow.x(), ratio), p.y() - GridShift(inWindow.y(), ratio)};
 }
 
 // ---------------------------------------------------------------------------

@@ -52,3 +52,12 @@ QImage DeviceView(QImage& image) {
   if (image.isNull()) return {};
   return QImage(image.bits(), image.width(), image.height(), image.bytesPerLine(), image.format());
 }
+
+int GridShift(int at, double ratio) {
+  if (ratio == 1.0) return 0;
+  for (int back = 0; back <= 8; ++back) {
+    const double d = (at - back) * ratio;
+    if (std::fabs(d - std::nearbyint(d)) < 1e-6) return back;
+  }
+  return 0;
+}

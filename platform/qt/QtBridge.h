@@ -32,3 +32,6 @@ double RatioOf(const QImage& image);
 // The pixels of image as an image of ratio 1 sharing them, so a painter on it
 // works on device pixels; valid while image keeps its pixels.
 QImage DeviceView(QImage& image);
+// How far back from a logical coordinate the nearest one that falls on a
+// whole device pixel lies (0 when none is within a few pixels).
+int GridShift(int at, double ratio);

@@ -4,7 +4,6 @@
 
 #include <QPainter>
 #include <QWidget>
-#include <cmath>
 
 #include "platform/Controls.h"
 #include "platform/WSControls.h"
@@ -123,18 +122,6 @@ class TQtWSControls : public TWSControls {
     QPainter p(&device);
     p.drawImage(QPoint(DevicePixels(at.X, ratio), DevicePixels(at.Y, ratio)), DeviceView(layer),
                 QRect(sx, sy, layer.width() - sx, layer.height() - sy));
-  }
-
- private:
-  // How far back from a logical coordinate the next one on a whole device
-  // pixel lies (0 when none is near).
-  static int GridShift(int at, double ratio) {
-    if (ratio == 1.0) return 0;
-    for (int back = 0; back <= 8; ++back) {
-      const double d = (at - back) * ratio;
-      if (std::fabs(d - std::nearbyint(d)) < 1e-6) return back;
-    }
-    return 0;
   }
 };
 
