@@ -249,31 +249,18 @@ class TQtWSAccessibility : public TWSAccessibility {
       iface = WindowlessInterface(control);
     }
     if (!iface) return;
-    switch (change) {
-      case acName: {
-        QAccessibleEvent e(iface, QAccessible::NameChanged);
-        QAccessible::updateAccessibility(&e);
-        break;
-      }
-      case acDescription: {
-        QAccessibleEvent e(iface, QAccessible::DescriptionChanged);
-        QAccessible::updateAccessibility(&e);
-        break;
-      }
-      case acState: {
-        QAccessible::State changed;
-        changed.invisible = true;
-        changed.disabled = true;
-        QAccessibleStateChangeEvent e(iface, changed);
-        QAccessible::updateAccessibility(&e);
-        break;
-      }
-      case acFocus: {
-        QAccessibleEvent e(iface, QAccessible::Focus);
-        QAccessible::updateAccessibility(&e);
-        break;
-      }
+    if (change == acState) {
+      QAccessible::State changed;
+      changed.invisible = true;
+      changed.disabled = true;
+      QAccessibleStateChangeEvent e(iface, changed);
+      QAccessible::updateAccessibility(&e);
+      return;
     }
+    QAccessibleEvent e(iface, change == acName          ? QAccessible::NameChanged
+                              : change == acDescription ? QAccessible::DescriptionChanged
+                                                        : QAccessible::Focus);
+    QAccessible::updateAccessibility(&e);
   }
 
   void Forget(const TControl* control) override {

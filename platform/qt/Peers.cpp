@@ -159,9 +159,12 @@ void TWidgetPeer::focusInEvent(QFocusEvent* e) {
   TWinControl* c = ControlOf(this);
   if (!c) return;
   const bool tab = e->reason() == Qt::TabFocusReason || e->reason() == Qt::BacktabFocusReason;
-  if (tab || !c->FocusedChild()) Guarded([c, e] { c->PeerTabbedIn(e->reason() == Qt::BacktabFocusReason); });
+  TGraphicControl* before = c->FocusedChild();
+  if (tab || !before) Guarded([c, e] { c->PeerTabbedIn(e->reason() == Qt::BacktabFocusReason); });
   Guarded([c] { c->PeerFocusChanged(true); });
-  if (TGraphicControl* child = c->FocusedChild()) Guarded([child] { child->AccessibleChanged(acFocus); });
+  // A new windowless focus has announced itself; one that stays is told again.
+  if (TGraphicControl* child = c->FocusedChild(); child && child == before)
+    Guarded([child] { child->AccessibleChanged(acFocus); });
 }
 
 bool TWidgetPeer::focusNextPrevChild(bool next) {
