@@ -15,9 +15,7 @@
 #include <QScreen>
 #include <QWidget>
 #include <cmath>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -307,31 +305,6 @@ TEST(HighDensity, ASwitchWhoseDevicePixelsAreTooManyIsRefusedAtPaintTime) {
 
 namespace {
 
-std::vector<uint8_t> PhotoBytes() {
-  std::ifstream in(SETTINGS_SOURCE_DIR "/resources/board.jpg", std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-// The ring blended into one channel of a device pixel, written out from the
-// description (an ellipse inscribed in the device rectangle).
-uint8_t Blended(float background, float ring, int x, int y, int maxX, int maxY, float strength, bool bright) {
-  const float dx = x * (2.0f / maxX) - 1.0f, dy = y * (2.0f / maxY) - 1.0f;
-  const float d2 = dx * dx + dy * dy;
-  if (d2 >= 1.0f) return static_cast<uint8_t>(background);
-  float h = 0.16f;
-  if (d2 >= 0.77f * 0.77f) {
-    h = 1.0f - 8.0f * std::fabs(std::sqrt(d2) - 0.875f);
-    if (bright) {
-      h *= 2.0f;
-      if (h > 1.0f) {
-        background = 255.0f;
-        h = 2.0f - h;
-      }
-    }
-  }
-  h *= strength;
-  return static_cast<uint8_t>(std::nearbyint(background * (1.0f - h) + ring * h));
-}
 
 struct Board : ::testing::Test {
   std::unique_ptr<TForm> form{new TForm(nullptr)};
@@ -343,7 +316,7 @@ struct Board : ::testing::Test {
     image->SetParent(form.get());
     image->SetBounds(88, 202, 600, 300);
     image->SetMenu(menu);
-    image->Picture()->LoadFromData("TJPEGImage", PhotoBytes());
+    image->Picture()->LoadFromData("TJPEGImage", BoardPhotoBytes());
   }
   TBoardHighlight* Circle(TRect bounds, const char* title) {
     auto* h = new TBoardHighlight(form.get());
@@ -391,9 +364,9 @@ TEST_F(Board, ARingIsTheBlendPerDevicePixelOverThePhotographAsShown) {
       for (int y = 0; y <= maxY; ++y)
         for (int x = 0; x <= maxX; ++x) {
           const QRgb under = beneath.pixel(device.Left + x, device.Top + y);
-          const QRgb want = qRgb(Blended(qRed(under), 255, x, y, maxX, maxY, l.strength, l.bright),
-                                 Blended(qGreen(under), 255, x, y, maxX, maxY, l.strength, l.bright),
-                                 Blended(qBlue(under), 0, x, y, maxX, maxY, l.strength, l.bright));
+          const QRgb want = qRgb(ExpectedRingChannel(qRed(under), 255, x, y, maxX, maxY, l.strength, l.bright),
+                                 ExpectedRingChannel(qGreen(under), 255, x, y, maxX, maxY, l.strength, l.bright),
+                                 ExpectedRingChannel(qBlue(under), 0, x, y, maxX, maxY, l.strength, l.bright));
           changed += (want & 0xFFFFFF) != (under & 0xFFFFFF);
           // A row or column past the circle's device area (its edges rounded
           // the other way) is never shown.

@@ -4,8 +4,6 @@
 
 #include <QWidget>
 #include <cmath>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,11 +17,6 @@
 #include "TestSupport.h"
 
 namespace {
-
-std::vector<uint8_t> PhotoBytes() {
-  std::ifstream in(SETTINGS_SOURCE_DIR "/resources/board.jpg", std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 // The page: a form with "&File" and "&Help", the photograph, circles and
 // panels, shown on the offscreen screen.
@@ -47,7 +40,7 @@ struct Page : ::testing::Test {
     image->SetParent(form.get());
     image->SetBounds(88, 202, 600, 300);
     image->SetMenu(menu);
-    image->Picture()->LoadFromData("TJPEGImage", PhotoBytes());
+    image->Picture()->LoadFromData("TJPEGImage", BoardPhotoBytes());
   }
   ~Page() override { ReleasePointer(); }
 
@@ -96,30 +89,6 @@ struct Page : ::testing::Test {
   }
 };
 
-// BlendRing written out again, from the description, for one channel value.
-uint8_t ExpectedChannel(float background, float ring, int x, int y, int maxX, int maxY, float strength, bool bright,
-                        bool& changed) {
-  const float sx = 2.0f / maxX, sy = 2.0f / maxY;
-  const float dx = x * sx - 1.0f, dy = y * sy - 1.0f;
-  const float d2 = dx * dx + dy * dy;
-  changed = d2 < 1.0f;
-  if (!changed) return static_cast<uint8_t>(background);
-  float h;
-  if (d2 < 0.77f * 0.77f) {
-    h = 0.16f;
-  } else {
-    h = 1.0f - 8.0f * std::fabs(std::sqrt(d2) - 0.875f);
-    if (bright) {
-      h *= 2.0f;
-      if (h > 1.0f) {
-        background = 255.0f;
-        h = 2.0f - h;
-      }
-    }
-  }
-  h *= strength;
-  return static_cast<uint8_t>(std::nearbyint(background * (1.0f - h) + ring * h));
-}
 
 }  // namespace
 
@@ -188,12 +157,12 @@ TEST_F(Page, TheLooksAreTheRingBlendedIntoThePhotographPixelForPixel) {
           const QRgb photo = Photo().Bitmap().Image().pixel(h->Left() + x, h->Top() + y);
           const QRgb got = l.look->Image().pixel(x, y);
           bool changed = false;
-          const uint8_t r = ExpectedChannel(qRed(photo), 255, x, y, h->Width() - 1, h->Height() - 1, l.strength,
-                                            l.bright, changed);
-          const uint8_t g = ExpectedChannel(qGreen(photo), 255, x, y, h->Width() - 1, h->Height() - 1, l.strength,
-                                            l.bright, changed);
-          const uint8_t b = ExpectedChannel(qBlue(photo), 0, x, y, h->Width() - 1, h->Height() - 1, l.strength,
-                                            l.bright, changed);
+          const uint8_t r = ExpectedRingChannel(qRed(photo), 255, x, y, h->Width() - 1, h->Height() - 1, l.strength,
+                                            l.bright, &changed);
+          const uint8_t g = ExpectedRingChannel(qGreen(photo), 255, x, y, h->Width() - 1, h->Height() - 1, l.strength,
+                                            l.bright, &changed);
+          const uint8_t b = ExpectedRingChannel(qBlue(photo), 0, x, y, h->Width() - 1, h->Height() - 1, l.strength,
+                                            l.bright, &changed);
           changedPixels += changed;
           ASSERT_EQ(qRed(got), r) << h->Name() << " " << x << "," << y;
           ASSERT_EQ(qGreen(got), g) << h->Name() << " " << x << "," << y;

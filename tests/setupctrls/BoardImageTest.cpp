@@ -4,8 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
-#include <fstream>
-#include <iterator>
 #include <memory>
 
 #include "SetupCtrls/BoardHighlight.h"
@@ -16,11 +14,6 @@
 #include "TestSupport.h"
 
 namespace {
-
-std::vector<uint8_t> PhotoBytes() {
-  std::ifstream in(SETTINGS_SOURCE_DIR "/resources/board.jpg", std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 class TCountingImage : public TBoardImage {
   T_CLASS(TCountingImage, TBoardImage)
@@ -41,7 +34,7 @@ struct ImageFixture : ::testing::Test {
     image->SetParent(form.get());
     image->SetBounds(88, 202, 600, 300);
   }
-  void LoadPhoto() { image->Picture()->LoadFromData("TJPEGImage", PhotoBytes()); }
+  void LoadPhoto() { image->Picture()->LoadFromData("TJPEGImage", BoardPhotoBytes()); }
   void PaintOnce() { std::unique_ptr<TBitmap>(RenderControl(form.get())); }
 };
 
@@ -186,7 +179,7 @@ std::string PictureLayout(const std::vector<uint8_t>& jpeg) {
 
 TEST(BoardImageLayout, APreloadedPhotographDecodesAheadToTheSamePixelsAndErrors) {
   RegisterSetupControls();
-  const std::vector<uint8_t> photo = PhotoBytes();
+  const std::vector<uint8_t> photo = BoardPhotoBytes();
   const std::string good = PictureLayout(photo);
   PreloadLayout(good);
   TForm form(nullptr);

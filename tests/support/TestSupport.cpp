@@ -1,5 +1,7 @@
 #include "TestSupport.h"
 
+#include <cmath>
+#include <fstream>
 #include <memory>
 
 #include <gtest/gtest.h>
@@ -135,4 +137,30 @@ TMenuItem* MenuItemUnder(TMainMenu* menu, const std::string& top, const std::str
       for (int j = 0; j < bar->Items(i)->Count(); ++j)
         if (bar->Items(i)->Items(j)->Caption() == caption) return bar->Items(i)->Items(j);
   return nullptr;
+}
+
+uint8_t ExpectedRingChannel(float background, float ring, int x, int y, int maxX, int maxY, float strength,
+                            bool bright, bool* changed) {
+  const float dx = x * (2.0f / maxX) - 1.0f, dy = y * (2.0f / maxY) - 1.0f;
+  const float d2 = dx * dx + dy * dy;
+  if (changed) *changed = d2 < 1.0f;
+  if (d2 >= 1.0f) return static_cast<uint8_t>(background);
+  float h = 0.16f;
+  if (d2 >= 0.77f * 0.77f) {
+    h = 1.0f - 8.0f * std::fabs(std::sqrt(d2) - 0.875f);
+    if (bright) {
+      h *= 2.0f;
+      if (h > 1.0f) {
+        background = 255.0f;
+        h = 2.0f - h;
+      }
+    }
+  }
+  h *= strength;
+  return static_cast<uint8_t>(std::nearbyint(background * (1.0f - h) + ring * h));
+}
+
+std::vector<uint8_t> BoardPhotoBytes() {
+  std::ifstream in(SETTINGS_TEST_DIR "/../resources/board.jpg", std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }

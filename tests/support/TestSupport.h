@@ -3,6 +3,7 @@
 // the pointer, real mouse input through the Qt peers, and message boxes that
 // a test answers.
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -62,6 +63,16 @@ TInk InkIn(TBitmap& bitmap, TRect r, int darkerThan = 0x60);
 // The item captioned caption under the menu bar's item captioned top (the
 // first of each), or nullptr.
 TMenuItem* MenuItemUnder(TMainMenu* menu, const std::string& top, const std::string& caption);
+
+// The bytes of the board photograph in resources/.
+std::vector<uint8_t> BoardPhotoBytes();
+
+// The ring of a highlight blended into one channel of a pixel, written out
+// again from its description, independently of the component: over the
+// ellipse inscribed in (0, 0)..(maxX, maxY). changed tells whether the pixel
+// lies inside it.
+uint8_t ExpectedRingChannel(float background, float ring, int x, int y, int maxX, int maxY, float strength,
+                            bool bright, bool* changed = nullptr);
 
 // Renders a windowed control into a new bitmap of its size.
 TBitmap* RenderControl(TWinControl* control);
