@@ -1,14 +1,14 @@
 #!/usr/bin/env bash
-# The program as a desktop installs it: `cmake --install` into a fresh prefix
-# gives the command, a desktop entry and AppStream metadata that validate, and
-# the icon in the hicolor theme; the installed program runs, and its main
+# The program as a desktop installs it: `cmake --install --strip` into a fresh
+# prefix gives the stripped command with its manual page, a desktop entry and
+# AppStream metadata that validate, and the icon in the hicolor theme; the installed program runs, and its main
 # window carries the class the entry names and the program's icon. (Ending
 # it through its menu is the start-up test's; here the clean-up ends it.)
 source "$(dirname "$0")/lib.sh"
 BUILD=${SETTINGS_BUILD_DIR:?SETTINGS_BUILD_DIR must name the build folder}
 ID=${SETTINGS_APP_ID:?SETTINGS_APP_ID must name the application id}
 P="$WORK/prefix"
-cmake --install "$BUILD" --prefix "$P" >"$WORK/install.log" || fail "cmake --install failed: $(cat "$WORK/install.log")"
+cmake --install "$BUILD" --prefix "$P" --strip >"$WORK/install.log" || fail "cmake --install failed: $(cat "$WORK/install.log")"
 
 ENTRY="$P/share/applications/$ID.desktop"
 META="$P/share/metainfo/$ID.metainfo.xml"
@@ -29,6 +29,16 @@ for n in 16 24 32 48 64 128 256; do
 done
 grep -q "<launchable type=\"desktop-id\">$ID.desktop</launchable>" "$META" || fail "the metainfo launches no $ID.desktop"
 grep -q "<binary>$COMMAND</binary>" "$META" || fail "the metainfo provides no binary $COMMAND"
+
+# A stripped program, and a manual page that man renders without a warning.
+readelf -S "$P/bin/$COMMAND" | grep -q '\.symtab' && fail "the installed program is not stripped"
+MAN="$P/share/man/man1/$COMMAND.1.gz"
+[ -f "$MAN" ] || fail "no manual page $MAN"
+warnings=$(zcat "$MAN" | groff -ww -man -Tutf8 -z 2>&1) || fail "groff failed on the manual page"
+[ -z "$warnings" ] || fail "groff warns about the manual page: $warnings"
+MANWIDTH=80 man -l "$MAN" >"$WORK/man.txt" 2>"$WORK/man.err" || fail "man -l failed: $(cat "$WORK/man.err")"
+[ ! -s "$WORK/man.err" ] || fail "man -l warns: $(cat "$WORK/man.err")"
+grep -q "^EXIT STATUS" "$WORK/man.txt" || fail "the rendered manual page has no EXIT STATUS"
 
 # The installed program on a desktop.
 start_session
