@@ -4,13 +4,21 @@ set -euo pipefail
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 BUILD="$ROOT/build"
 
-PACKAGES=(
+# What the program needs to build and to start (on a virtual X server with a
+# window manager and a screenshot when there is no display): ./run's list.
+PROGRAM_PACKAGES=(
   cmake ninja-build g++ pkg-config
-  qt6-base-dev libgl-dev libfontconfig-dev libjpeg62-turbo-dev libjpeg-turbo-progs
-  libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth openbox xdotool wmctrl imagemagick x11-utils
+  qt6-base-dev libgl-dev libfontconfig-dev libjpeg62-turbo-dev
+  xvfb xauth openbox xdotool imagemagick x11-utils
   fonts-liberation2 fonts-dejavu-core
-  desktop-file-utils appstream dpkg-dev
+)
+
+# The test suite needs these as well: ./test's list.
+PACKAGES=(
+  "${PROGRAM_PACKAGES[@]}"
+  libjpeg-turbo-progs libgtest-dev libgmock-dev libbenchmark-dev
+  wmctrl
+  desktop-file-utils appstream dpkg-dev lintian groff man-db
   dbus-daemon dbus-bin at-spi2-core python3-pyatspi
 )
 
@@ -31,16 +39,33 @@ ensure_packages() {
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
   done
   [ ${#missing[@]} -eq 0 ] && return 0
-  echo "Installing: ${missing[*]}"
-  as_root env DEBIAN_FRONTEND=noninteractive apt-get update -qq
-  as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+  echo "== Installing ${#missing[@]} packages: ${missing[*]}"
+  as_root env DEBIAN_FRONTEND=noninteractive apt-get update -q
+  as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
 }
 
+# configure [CMAKE-OPTION...]: the build folder, once.
+configure() {
+  [ -f "$BUILD/build.ninja" ] && return 0
+  echo "== Configuring $BUILD"
+  cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
+}
+
+# The program alone (./run): a fresh build folder leaves the tests out.
+build_program() {
+  configure -DSETTINGS_TESTS=OFF
+  echo "== Building the program"
+  cmake --build "$BUILD" --parallel "$(nproc)" --target Settings
+}
+
+# Everything (./test): a folder that ./run configured takes the tests in.
 build_all() {
-  if [ ! -f "$BUILD/build.ninja" ]; then
-    cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  configure
+  if grep -q '^SETTINGS_TESTS:BOOL=OFF' "$BUILD/CMakeCache.txt"; then
+    cmake -S "$ROOT" -B "$BUILD" -DSETTINGS_TESTS=ON >/dev/null
   fi
-  cmake --build "$BUILD" --parallel "$(nproc)" -- --quiet
+  echo "== Building the program, the tests and the benchmarks"
+  cmake --build "$BUILD" --parallel "$(nproc)"
 }
 
 # build_clang DIR [CMAKE-OPTION...]: a clang configuration of its own in
