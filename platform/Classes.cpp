@@ -180,11 +180,15 @@ void TComponent::Remove(TComponent* component) {
   component->FOwner = nullptr;
 }
 
-// Owned components go last first, the classic order.
+// Owned components go last first, the classic order; the others hear only of
+// those someone asked to be told of.
 void TComponent::DestroyComponents() {
   while (!FComponents.empty()) {
     TComponent* instance = FComponents.back();
-    Remove(instance);
+    if (instance->FComponentState.contains(csFreeNotification))
+      RemoveComponent(instance);
+    else
+      Remove(instance);
     delete instance;
   }
 }
@@ -195,8 +199,14 @@ void TComponent::Destroying() {
   for (TComponent* c : FComponents) c->Destroying();
 }
 
-// Every owned component hears of insertions and removals in its owner.
+// Every owned component hears of insertions and removals in its owner, except
+// of the removals while the owner itself ends: then all of them go, and telling
+// each of every other would cost the square of their number. A component that
+// others asked to hear of its end (FreeNotification) is still announced.
 void TComponent::Notification(TComponent* component, TOperation operation) {
+  if (operation == opRemove && FComponentState.contains(csDestroying) && component &&
+      !component->FComponentState.contains(csFreeNotification))
+    return;
   for (size_t i = FComponents.size(); i-- > 0;) {
     if (i >= FComponents.size()) continue;
     FComponents[i]->Notification(component, operation);

@@ -65,6 +65,22 @@ class TBox : public TCustomControl {
   }
 };
 
+// Keeps the tags of the components whose end it hears of.
+class TRemovalLog : public TComponent {
+  T_CLASS(TRemovalLog, TComponent)
+ public:
+  TRemovalLog(TComponent* owner, std::vector<int>* log) : TComponent(owner), FLog(log) {}
+
+ protected:
+  void Notification(TComponent* component, TOperation operation) override {
+    TComponent::Notification(component, operation);
+    if (operation == opRemove && component != this) FLog->push_back(component->Tag());
+  }
+
+ private:
+  std::vector<int>* FLog;
+};
+
 struct FormFixture : ::testing::Test {
   std::vector<std::string> log;  // outlives the form and its controls
   std::unique_ptr<TForm> form{new TForm(nullptr)};
@@ -313,4 +329,37 @@ TEST_F(FormFixture, AnOpenMenuKeepsThePointerToItself) {
   PumpEvents();
   MovePointerTo(g, {6, 6});
   EXPECT_EQ(log, (std::vector<std::string>{"g: enter"}));
+}
+
+// A component hears of the end of every other of its owner while the owner
+// lives. While the owner ends, its windowed self frees its controls and then
+// its components: the others are told only of the end of one that someone
+// asked to be told of (telling each of every other cost the square of their
+// number).
+TEST(Control, ComponentsHearOfTheirSiblingsEndOnlyWhileTheOwnerLives) {
+  std::vector<int> heard, watcherHeard;
+  auto* form = new TForm(nullptr);
+  new TRemovalLog(form, &heard);
+  std::vector<TBox*> boxes;
+  for (int tag = 1; tag <= 4; ++tag) {
+    boxes.push_back(new TBox(form));
+    boxes.back()->SetTag(tag);
+    boxes.back()->SetParent(form);
+  }
+  auto* plain = new TComponent(form);
+  plain->SetTag(5);
+  auto* watchedPlain = new TComponent(form);
+  watchedPlain->SetTag(6);
+
+  delete boxes[0];
+  delete plain;
+  EXPECT_EQ(heard, (std::vector<int>{1, 5}));
+
+  TRemovalLog watcher(nullptr, &watcherHeard);
+  boxes[2]->FreeNotification(&watcher);
+  watchedPlain->FreeNotification(&watcher);
+  heard.clear();
+  delete form;
+  EXPECT_EQ(heard, (std::vector<int>{3, 6}));
+  EXPECT_EQ(watcherHeard, (std::vector<int>{3, 6}));
 }
