@@ -1,29 +1,23 @@
 #include "Classes.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include "Messages.h"
 
 bool SameText(const std::string& a, const std::string& b) {
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-      return false;
+    if (AsciiLower(a[i]) != AsciiLower(b[i])) return false;
   return true;
+}
+
+std::string AsciiLowerCase(std::string s) {
+  for (char& c : s) c = AsciiLower(c);
+  return s;
 }
 
 static bool IsIdentStart(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; }
 static bool IsIdentChar(char c) { return IsIdentStart(c) || (c >= '0' && c <= '9'); }
-
-namespace {
-std::string NameKey(const std::string& name) {
-  std::string key(name);
-  for (char& c : key)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return key;
-}
-}  // namespace
 
 bool IsValidIdent(const std::string& s) {
   if (s.empty() || !IsIdentStart(s[0])) return false;
@@ -99,10 +93,10 @@ void TComponent::SetName(const std::string& name) {
 
 void TComponent::Renamed(TComponent* component, const std::string& oldName) {
   if (!oldName.empty()) {
-    auto it = FNames.find(NameKey(oldName));
+    auto it = FNames.find(AsciiLowerCase(oldName));
     if (it != FNames.end() && it->second == component) FNames.erase(it);
   }
-  if (!component->FName.empty()) FNames.emplace(NameKey(component->FName), component);
+  if (!component->FName.empty()) FNames.emplace(AsciiLowerCase(component->FName), component);
 }
 
 void TComponent::ValidateRename(TComponent* component, const std::string& curName,
@@ -143,7 +137,7 @@ void TComponent::RemoveFreeNotification(TComponent* component) {
 
 TComponent* TComponent::FindComponent(const std::string& name) const {
   if (name.empty()) return nullptr;
-  auto it = FNames.find(NameKey(name));
+  auto it = FNames.find(AsciiLowerCase(name));
   return it == FNames.end() ? nullptr : it->second;
 }
 
@@ -166,7 +160,7 @@ void TComponent::RemoveComponent(TComponent* component) {
 void TComponent::Insert(TComponent* component) {
   FComponents.push_back(component);
   component->FOwner = this;
-  if (!component->FName.empty()) FNames.emplace(NameKey(component->FName), component);
+  if (!component->FName.empty()) FNames.emplace(AsciiLowerCase(component->FName), component);
 }
 
 // Looked for from the end: components mostly go last first.
@@ -174,7 +168,7 @@ void TComponent::Remove(TComponent* component) {
   auto it = std::find(FComponents.rbegin(), FComponents.rend(), component);
   if (it != FComponents.rend()) FComponents.erase(std::next(it).base());
   if (!component->FName.empty()) {
-    auto named = FNames.find(NameKey(component->FName));
+    auto named = FNames.find(AsciiLowerCase(component->FName));
     if (named != FNames.end() && named->second == component) FNames.erase(named);
   }
   component->FOwner = nullptr;

@@ -67,6 +67,11 @@ class TObject {
   virtual void DefaultHandler(TMessage& message);
 };
 
+// Identifiers ignore letter case in ASCII only, whatever the locale: under a
+// Turkish one the C library's tolower leaves 'I' alone and makes 'i' no
+// upper-case 'I', so "VISIBLE" would not name Visible.
+constexpr char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+std::string AsciiLowerCase(std::string s);
 // Letter-case-insensitive comparison of identifiers (ASCII).
 bool SameText(const std::string& a, const std::string& b);
 bool IsValidIdent(const std::string& s);

@@ -320,19 +320,14 @@ std::map<std::string, TRegisteredClass>& Registry() {
   static std::map<std::string, TRegisteredClass> registry;
   return registry;
 }
-std::string Lower(const std::string& s) {
-  std::string l = s;
-  for (char& ch : l) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-  return l;
-}
 }  // namespace
 
 void RegisterComponentClass(const TClassInfo* cls, TComponentFactory create, const TPropTable* properties) {
-  Registry()[Lower(cls->Name)] = {cls, std::move(create), properties};
+  Registry()[AsciiLowerCase(cls->Name)] = {cls, std::move(create), properties};
 }
 
 const TRegisteredClass* FindRegisteredClass(const std::string& name) {
-  auto it = Registry().find(Lower(name));
+  auto it = Registry().find(AsciiLowerCase(name));
   return it == Registry().end() ? nullptr : &it->second;
 }
 

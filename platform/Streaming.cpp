@@ -1,6 +1,7 @@
 #include "Streaming.h"
 
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -87,8 +88,9 @@ class TParser {
     return -1;
   }
 
-  static bool IdentStart(char c) { return std::isalpha(static_cast<unsigned char>(c)) || c == '_'; }
-  static bool IdentChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
+  // ASCII, whatever the locale says a letter is.
+  static bool IdentStart(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; }
+  static bool IdentChar(char c) { return IdentStart(c) || (c >= '0' && c <= '9'); }
 
   std::string Ident(const char* what, bool dotted = false) {
     SkipSpace();
@@ -297,8 +299,11 @@ class TParser {
       ++FPos;
       while (std::isdigit(static_cast<unsigned char>(Peek()))) ++FPos;
       v.Kind = TValue::vaFloat;
-      v.Float = std::strtod(FText.substr(start, FPos - start).c_str(), nullptr) * (negative ? -1 : 1);
-      if (!std::isfinite(v.Float)) SyntaxError(FLine, "number out of range");
+      // from_chars reads '.' as the decimal point in every locale, as strtod does not.
+      double value = 0;
+      const auto read = std::from_chars(FText.data() + start, FText.data() + FPos, value);
+      if (read.ec != std::errc() || !std::isfinite(value)) SyntaxError(FLine, "number out of range");
+      v.Float = negative ? -value : value;
       return;
     }
     if (IdentChar(Peek())) SyntaxError(FLine, "malformed number");

@@ -18,7 +18,7 @@ PACKAGES=(
   "${PROGRAM_PACKAGES[@]}"
   libjpeg-turbo-progs libgtest-dev libgmock-dev libbenchmark-dev
   wmctrl
-  desktop-file-utils appstream dpkg-dev lintian groff man-db
+  desktop-file-utils appstream dpkg-dev lintian groff man-db locales
   dbus-daemon dbus-bin at-spi2-core python3-pyatspi
 )
 
