@@ -214,6 +214,31 @@ void BM_FreeManyComponents(benchmark::State& state) {
 }
 BENCHMARK(BM_FreeManyComponents)->Arg(1000)->Arg(10000)->Arg(30000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
+// Lines added one by one to a shown memo, as the card list adds its cards:
+// each must cost the same at any length.
+void BM_MemoAddLines(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto form = std::make_unique<TForm>(nullptr);
+    form->SetBounds(0, 0, 320, 160);
+    auto* memo = new TMemo(form.get());
+    memo->SetParent(form.get());
+    memo->SetBounds(0, 0, 305, 89);
+    memo->SetScrollBars(ssVertical);
+    form->Show();
+    Pump();
+    state.ResumeTiming();
+    for (int i = 0; i < count; ++i) memo->Lines()->Add("Card " + std::to_string(i) + ": PCIe/104 carrier, slot 1");
+    state.PauseTiming();
+    benchmark::DoNotOptimize(memo->Text().size());
+    form.reset();
+    Pump();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_MemoAddLines)->Arg(1000)->Arg(8000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
 }  // namespace
 
 int main(int argc, char** argv) {

@@ -210,6 +210,16 @@ void TCustomRichEdit::PushText() {
     WSComCtrls().ShowPlainText(this, Lines()->Join("\n"));
 }
 
+// A line added to rich content makes it plain: the peer shows it all anew,
+// once; to plain content, the line joins what the peer shows.
+void TCustomRichEdit::PushAddedLine(const std::string& line) {
+  if (FLoadingRich) return;
+  if (!FRichText.empty())
+    PushText();
+  else
+    TCustomMemo::PushAddedLine(line);
+}
+
 QWidget* TCustomRichEdit::CreatePeer(QWidget* parent) { return WSComCtrls().CreateRichEdit(this, parent); }
 
 void TCustomRichEdit::SyncPeer() {

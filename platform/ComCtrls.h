@@ -136,6 +136,7 @@ class TCustomRichEdit : public TCustomMemo {
   QWidget* CreatePeer(QWidget* parent) override;
   void SyncPeer() override;
   void PushText() override;
+  void PushAddedLine(const std::string& line) override;
 
  private:
   std::string FRichText;

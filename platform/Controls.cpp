@@ -255,6 +255,13 @@ void TControl::SetText(const std::string& text) {
   if (!IsWindowed()) AccessibleChanged(acName);
 }
 
+void TControl::AppendText(const std::string& tail) {
+  if (tail.empty()) return;
+  FText += tail;
+  TextChanged();
+  if (!IsWindowed()) AccessibleChanged(acName);
+}
+
 void TControl::SetColor(TColor color) {
   if (color == FColor && !FParentColor) return;
   FColor = color;

@@ -257,6 +257,9 @@ class TControl : public TComponent {
   void AdjustSize();
   virtual void DoAdjustSize();
 
+  // Text grows by tail, as SetText(Text() + tail) would have it, without
+  // copying what was there.
+  void AppendText(const std::string& tail);
   // Hooks for subclasses and peers when a property changed.
   virtual void VisibleChanged();
   virtual void EnabledChanged();

@@ -335,7 +335,28 @@ void TRadioButton::SyncPeer() {
 // ---------------------------------------------------------------------------
 // TCustomMemo
 
-TCustomMemo::TCustomMemo(TComponent* owner) : TWinControl(owner), FLines(new TStringList) {
+// The memo's lines tell it whether a change was one line added at the end,
+// which the memo and its peer take without going over the others: a list
+// filled line by line would otherwise cost the square of its length.
+class TCustomMemo::TMemoLines : public TStringList {
+ public:
+  void Insert(int index, const std::string& s) override {
+    FAdding = index == Count();
+    try {
+      TStringList::Insert(index, s);
+    } catch (...) {
+      FAdding = false;
+      throw;
+    }
+    FAdding = false;
+  }
+  bool Adding() const { return FAdding; }
+
+ private:
+  bool FAdding = false;
+};
+
+TCustomMemo::TCustomMemo(TComponent* owner) : TWinControl(owner), FLines(new TMemoLines) {
   SetControlStyle({csCaptureMouse, csClickEvents, csSetCaption, csDoubleClicks});
   SetBounds(0, 0, 185, 89);
   SetTabStop(true);
@@ -348,6 +369,8 @@ TCustomMemo::~TCustomMemo() {
   DestroyHandle();
   FLines->SetOnChange(nullptr);
 }
+
+TStrings* TCustomMemo::Lines() const { return FLines.get(); }
 
 void TCustomMemo::SetLines(TStrings* value) { FLines->Assign(value); }
 
@@ -382,15 +405,30 @@ void TCustomMemo::Change() {
 // The lines changed (by code or by the user): the text follows, the peer
 // shows them unless they came from it.
 void TCustomMemo::LinesChanged(TObject*) {
+  // A line added at the end joins the text and the peer's document as it is;
+  // one with line breaks of its own goes the long way, which splits them.
+  const int count = FLines->Count();
+  std::string added;
+  bool adding = FLines->Adding() && !FFromPeer;
+  if (adding) {
+    added = FLines->Get(count - 1);
+    adding = added.find_first_of("\r\n") == std::string::npos;
+  }
   FSyncingText = true;
   try {
-    TControl::SetText(FLines->Join("\r\n"));
+    if (adding)
+      AppendText(count > 1 ? "\r\n" + added : added);
+    else
+      TControl::SetText(FLines->Join("\r\n"));
   } catch (...) {
     FSyncingText = false;
     throw;
   }
   FSyncingText = false;
-  if (!FFromPeer) PushText();
+  if (adding)
+    PushAddedLine(added);
+  else if (!FFromPeer)
+    PushText();
   if (!ComponentState().contains(csLoading)) Change();
 }
 
@@ -400,6 +438,10 @@ void TCustomMemo::TextChanged() {
 
 void TCustomMemo::PushText() {
   if (Peer()) WSStdCtrls().ShowMemoText(this, FLines->Join("\n"));
+}
+
+void TCustomMemo::PushAddedLine(const std::string& line) {
+  if (Peer()) WSStdCtrls().AddMemoLine(this, line, FLines->Count() > 1);
 }
 
 void TCustomMemo::PeerTextChanged(const std::string& text) {

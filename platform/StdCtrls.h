@@ -205,9 +205,9 @@ class TCustomMemo : public TWinControl {
 
   // The lines are the model; the peer shows them. Text is the lines joined
   // by CR LF.
-  TStrings* Lines() const { return FLines.get(); }
+  TStrings* Lines() const;
   void SetLines(TStrings* value);
-  void Clear() { FLines->Clear(); }
+  void Clear() { Lines()->Clear(); }
   bool ReadOnly() const { return FReadOnly; }
   void SetReadOnly(bool value);
   TScrollStyle ScrollBars() const { return FScrollBars; }
@@ -235,10 +235,13 @@ class TCustomMemo : public TWinControl {
   // The peer shows the lines: after they changed other than by the user's
   // typing, and when the peer is synced.
   virtual void PushText();
+  // The peer shows one more line, added at the end by code.
+  virtual void PushAddedLine(const std::string& line);
 
  private:
+  class TMemoLines;
   void LinesChanged(TObject*);
-  std::unique_ptr<TStringList> FLines;
+  std::unique_ptr<TMemoLines> FLines;
   bool FReadOnly = false;
   TScrollStyle FScrollBars = ssNone;
   bool FWordWrap = true;

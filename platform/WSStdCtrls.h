@@ -32,6 +32,10 @@ class TWSStdCtrls {
   // The memo's peer shows text (lines separated by LF) unless it already
   // does; it does not report it back as an edit.
   virtual void ShowMemoText(TCustomMemo* control, const std::string& text) = 0;
+  // The memo's or plain rich edit's peer shows one more line at the end (in
+  // a line of its own after others when afterOthers), without going over what
+  // it shows and without reporting it back as an edit.
+  virtual void AddMemoLine(TCustomMemo* control, const std::string& line, bool afterOthers) = 0;
   virtual QWidget* CreateGroupBox(TCustomGroupBox* control, QWidget* parent) = 0;
   virtual void SyncGroupBox(TCustomGroupBox* control) = 0;
   // The laid-out height of a text line in the font, rounded up.

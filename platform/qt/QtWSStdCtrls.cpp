@@ -2,6 +2,7 @@
 // with the model's state.
 
 #include <QFontMetricsF>
+#include <QTextEdit>
 #include <cmath>
 
 #include "platform/StdCtrls.h"
@@ -72,6 +73,13 @@ class TQtWSStdCtrls : public TWSStdCtrls {
       const QString shown = QCaption(text);
       if (p->toPlainText() != shown) p->ShowText(shown);
     }
+  }
+
+  void AddMemoLine(TCustomMemo* control, const std::string& line, bool afterOthers) override {
+    if (auto* p = dynamic_cast<TMemoPeer*>(control->Peer()))
+      p->AddLine(QCaption(line), afterOthers);
+    else if (auto* r = dynamic_cast<TTextEditPeer<QTextEdit>*>(control->Peer()))
+      r->AddLine(QCaption(line), afterOthers);
   }
 
   QWidget* CreateGroupBox(TCustomGroupBox* control, QWidget* parent) override {

@@ -5,6 +5,8 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QTextCursor>
+#include <QTextDocument>
 
 #include "platform/Guard.h"
 #include "platform/StdCtrls.h"
@@ -23,6 +25,19 @@ class TTextEditPeer : public Edit {
         const std::string text = StdStr(this->toPlainText());
         Guarded([c, &text] { c->PeerTextChanged(text); });
       }
+    });
+  }
+
+  // One more line at the end, in a paragraph of its own after others, shown
+  // without reporting it back; the view and the user's selection stay.
+  void AddLine(const QString& line, bool afterOthers) {
+    Showing([&] {
+      QTextCursor end(this->document());
+      end.movePosition(QTextCursor::End);
+      end.beginEditBlock();
+      if (afterOthers) end.insertBlock();
+      end.insertText(line);
+      end.endEditBlock();
     });
   }
 

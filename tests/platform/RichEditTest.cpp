@@ -365,6 +365,27 @@ TEST_F(RichEditForm, LoadedRichTextIsTheContentAndItsPlainTextTheLines) {
   EXPECT_EQ(rich->RichText(), "");
 }
 
+// A line added by code to rich content makes it plain, shown whole once; the
+// next joins the plain text shown.
+TEST_F(RichEditForm, ALineAddedByCodeMakesRichContentPlainAndJoinsPlainContent) {
+  TRichEdit* rich = MakeHelpRich();
+  Show();
+  auto* peer = dynamic_cast<QTextEdit*>(rich->Peer());
+  ASSERT_NE(peer, nullptr);
+  rich->Lines()->Add("added");
+  EXPECT_EQ(rich->RichText(), "");
+  EXPECT_EQ(peer->toPlainText().toStdString(), rich->Lines()->Join("\n"));
+  EXPECT_FALSE(Bold(FormatOf(*peer->document(), "Quorvel")));
+  int removed = 0;
+  QObject::connect(peer->document(), &QTextDocument::contentsChange,
+                   [&](int, int charsRemoved, int) { removed += charsRemoved; });
+  rich->Lines()->Add("and another");
+  EXPECT_EQ(removed, 0);
+  EXPECT_EQ(peer->toPlainText().toStdString(), rich->Lines()->Join("\n"));
+  EXPECT_EQ(rich->Lines()->Get(rich->Lines()->Count() - 1), "and another");
+  EXPECT_FALSE(FormatOf(*peer->document(), "another").hasProperty(QTextFormat::ForegroundBrush));
+}
+
 TEST_F(RichEditForm, ReadOnlyLetsTheUserSelectAndCopyButNotEdit) {
   TRichEdit* rich = MakeHelpRich();
   Show();

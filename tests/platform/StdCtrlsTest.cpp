@@ -12,7 +12,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QTextDocument>
 #include <QTest>
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -499,6 +501,64 @@ TEST_F(ShownForm, TheLinesAreTheModelAndTypingUpdatesThemUnlessReadOnly) {
   EXPECT_EQ(memo->Lines()->Get(3), "four");
   EXPECT_EQ(changes, before);
   EXPECT_TRUE(peer->isReadOnly());
+}
+
+// A line that code adds at the end joins what the peer shows as it is: the
+// rest is not sent again (a list filled line by line cost the square of its
+// length), and the user's view and selection stay. What it shows is what the
+// same lines given at once show.
+TEST_F(ShownForm, ALineAddedByCodeJoinsTheShownTextWithoutSendingItAllAgain) {
+  struct TAddCase {
+    std::vector<std::string> Before;
+    std::string Added;
+  };
+  const TAddCase cases[] = {
+      {{}, "first"}, {{""}, "after an empty line"}, {{"a", "b"}, ""}, {{"a"}, "two\r\nlines"}, {{"a"}, "\xC3\xA9t\xC3\xA9"},
+  };
+  auto* memo = Add<TMemo>(form.get(), Bounds(10, 10, 200, 100));
+  auto* whole = Add<TMemo>(form.get(), Bounds(10, 120, 200, 100));
+  Show();
+  auto* peer = dynamic_cast<QPlainTextEdit*>(memo->Peer());
+  auto* wholePeer = dynamic_cast<QPlainTextEdit*>(whole->Peer());
+  ASSERT_NE(peer, nullptr);
+  ASSERT_NE(wholePeer, nullptr);
+  for (const TAddCase& c : cases) {
+    memo->Lines()->SetStrings(c.Before);
+    int changes = 0;
+    memo->SetOnChange(TNotifyEvent::Lambda([&](TObject*) { ++changes; }));
+    EXPECT_EQ(memo->Lines()->Add(c.Added), static_cast<int>(c.Before.size()));
+    std::vector<std::string> after = c.Before;
+    after.push_back(c.Added);
+    whole->Lines()->SetStrings(after);
+    EXPECT_EQ(memo->Lines()->ToVector(), after) << c.Added;
+    EXPECT_EQ(memo->Text(), whole->Text()) << c.Added;
+    EXPECT_EQ(peer->toPlainText(), wholePeer->toPlainText()) << c.Added;
+    EXPECT_EQ(changes, 1) << c.Added;
+  }
+
+  memo->Lines()->Clear();
+  for (int i = 0; i < 200; ++i) memo->Lines()->Add("line " + std::to_string(i));
+  QTextCursor selection = peer->textCursor();
+  selection.setPosition(7);
+  selection.setPosition(12, QTextCursor::KeepAnchor);
+  peer->setTextCursor(selection);
+  const int shownLength = static_cast<int>(peer->toPlainText().size());
+  std::vector<std::array<int, 3>> edits;  // position, removed, added
+  QObject::connect(peer->document(), &QTextDocument::contentsChange,
+                   [&](int position, int removed, int added) { edits.push_back({position, removed, added}); });
+  memo->Lines()->Add("the last line");
+  ASSERT_FALSE(edits.empty());
+  int added = 0;
+  for (const auto& edit : edits) {
+    EXPECT_GE(edit[0], shownLength);
+    EXPECT_EQ(edit[1], 0);
+    added += edit[2];
+  }
+  EXPECT_EQ(added, 1 + static_cast<int>(std::string("the last line").size()));
+  EXPECT_EQ(peer->textCursor().selectionStart(), 7);
+  EXPECT_EQ(peer->textCursor().selectionEnd(), 12);
+  EXPECT_EQ(memo->Lines()->Count(), 201);
+  EXPECT_EQ(memo->Text().substr(memo->Text().size() - 23), "line 199\r\nthe last line");
 }
 
 struct ScrollCase {
