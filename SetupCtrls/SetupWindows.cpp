@@ -15,6 +15,9 @@ namespace {
 constexpr TColor kHelpBackground = 0x00DDDDDD;  // RGB(221, 221, 221)
 constexpr int kHelpWidth = 305;
 constexpr int kCloseWidth = 73;
+// No computer holds this many cards; a library that reports more (up to
+// 2^31 - 1) would keep the first idle moment busy for as long as it takes.
+constexpr int kMaxListedCards = 1024;
 
 // A blank window of the supporter's: stays above the desktop's windows.
 template <class F>
@@ -277,7 +280,7 @@ TPCIForm* BuildPCIForm(TSetupSupporter& supporter, TCustomForm* host, bool& foun
   found = false;
   if (n > 0) {
     memo->Lines()->Clear();
-    for (int i = 0; i < n; ++i) {
+    for (int i = 0; i < std::min(n, kMaxListedCards); ++i) {
       const std::string line = supporter.OnGetCardString ? supporter.OnGetCardString(&supporter, i) : std::string();
       if (line.empty()) continue;
       memo->Lines()->Add(line);
@@ -285,5 +288,8 @@ TPCIForm* BuildPCIForm(TSetupSupporter& supporter, TCustomForm* host, bool& foun
     }
   }
   if (!found) memo->Lines()->SetText("No Card Found");
+  if (n > kMaxListedCards)
+    memo->Lines()->Add("The list stops here, at " + std::to_string(kMaxListedCards) +
+                       " cards; the driver library reports " + std::to_string(n) + ".");
   return form;
 }

@@ -62,5 +62,6 @@ double HelpScaleFactor(int screenWidth, int screenHeight);
 // Each builds its window, owned by host, from the supporter's texts.
 THelpForm* BuildHelpForm(TSetupSupporter& supporter, TCustomForm* host);
 TTechForm* BuildTechForm(TSetupSupporter& supporter, TCustomForm* host);
-// Lists the cards; found tells whether at least one card gave a line.
+// Lists the cards, at most 1024 of them (then a last line says the list stops
+// there); found tells whether at least one card gave a line.
 TPCIForm* BuildPCIForm(TSetupSupporter& supporter, TCustomForm* host, bool& found);

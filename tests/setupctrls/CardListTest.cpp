@@ -93,6 +93,39 @@ TEST_F(CardList, NoCardWhenTheCountIsZeroOrNegativeOrEveryLineIsEmpty) {
   }
 }
 
+// No computer holds more than 1024 cards: a library that reports more gets
+// the first 1024 asked and listed and a line saying the list stops there.
+TEST_F(CardList, TheListStopsAt1024CardsAndSaysSo) {
+  if (Library() != "complete") GTEST_SKIP() << "needs the complete library";
+  const std::string stop = "The list stops here, at 1024 cards; the driver library reports ";
+  struct {
+    int count;
+    bool everyLineEmpty;
+    std::string last;
+  } rows[] = {
+      {1024, false, "Card 1023"},
+      {1025, false, stop + "1025."},
+      {2147483647, false, stop + "2147483647."},
+      {2147483647, true, stop + "2147483647."},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.count);
+    CardHost fresh;
+    fresh.lines.clear();
+    for (int i = 0; i < 1100; ++i) fresh.lines.push_back(r.everyLineEmpty ? "" : "Card " + std::to_string(i));
+    SetCardCount(r.count);
+    fresh.sup->BuildWindows();
+    ASSERT_EQ(fresh.asked.size(), 1024u);
+    EXPECT_EQ(fresh.asked.back(), 1023);
+    TStrings* shown = fresh.sup->PCIForm->PCIMemo->Lines();
+    EXPECT_EQ(shown->Get(0), r.everyLineEmpty ? "No Card Found" : "Card 0");
+    EXPECT_EQ(shown->Get(shown->Count() - 1), r.last);
+    EXPECT_EQ(shown->Count(), r.everyLineEmpty ? 2 : 1024 + (r.count > 1024 ? 1 : 0));
+    EXPECT_EQ(fresh.sup->HeaderLabel->Caption(),
+              r.everyLineEmpty ? "No Tessaline Series Card Found" : "Tessaline Series Settings Program");
+  }
+}
+
 TEST_F(CardList, WithoutAUsableLibraryNoCardIsFoundAndNothingIsCalled) {
   if (Library() == "complete") GTEST_SKIP() << "needs a missing or unusable library";
   sup->BuildWindows();
