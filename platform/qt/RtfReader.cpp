@@ -12,6 +12,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/Classes.h"
 #include "platform/qt/QtBridge.h"
 
 namespace {
@@ -20,8 +21,14 @@ namespace {
 constexpr size_t kMaxDepth = 512;
 // Parameters saturate here; RTF's own are far smaller.
 constexpr long long kMaxParameter = 1'000'000'000;
-// Font and colour tables stop growing here.
+// The colour table stops growing here.
 constexpr size_t kMaxTableEntries = 1 << 16;
+// More fonts than any real document lists: such a document is refused (each
+// font a view shows costs a look-up of its face).
+constexpr size_t kMaxFonts = 1024;
+
+// A character format's font number, for Qt's format table (see Format).
+constexpr int kFontNumberProperty = QTextFormat::UserProperty + 1;
 
 enum class TDestination { Text, FontTable, ColorTable, Skip };
 
@@ -172,8 +179,9 @@ class TRtfReader {
   TRtfReader(const std::string& rtf, QTextDocument& document)
       : FPos(rtf.data()), FEnd(rtf.data() + rtf.size()), FCursor(&document) {}
 
-  void Read() {
-    while (FPos < FEnd) {
+  // Returns false when the document is refused.
+  bool Read() {
+    while (FPos < FEnd && !FRefused) {
       const char c = *FPos++;
       switch (c) {
         case '{': OpenGroup(); break;
@@ -184,7 +192,9 @@ class TRtfReader {
         default: Character(static_cast<unsigned char>(c)); break;
       }
     }
+    if (FRefused) return false;
     if (State().destination == TDestination::Text) Flush();
+    return true;
   }
 
  private:
@@ -419,8 +429,11 @@ class TRtfReader {
     const QString name = FText.trimmed();
     FText.clear();
     if (name.isEmpty()) return;
-    if (FFonts.size() < kMaxTableEntries || FFonts.count(FFontNumber))
-      FFonts[FFontNumber] = TFontEntry{SubstituteFace(StdStr(name)), FFontCodePage};
+    if (FFonts.size() >= kMaxFonts && !FFonts.count(FFontNumber)) {
+      FRefused = true;
+      return;
+    }
+    FFonts[FFontNumber] = TFontEntry{SubstituteFace(StdStr(name)), FFontCodePage};
     FFontCodePage = 0;
   }
 
@@ -467,7 +480,14 @@ class TRtfReader {
     f.setFontUnderline(s.underline);
     f.setFontStrikeOut(s.strikeOut);
     f.setFontPointSize(s.halfPoints / 2.0);
-    if (const TFontEntry* font = FontOf(s)) f.setFontFamilies(QStringList{font->face});
+    if (const TFontEntry* font = FontOf(s)) {
+      f.setFontFamilies(QStringList{font->face});
+      // Qt's table of a document's formats hashes a list of families by its
+      // type alone, so formats that differ in their font only would each be
+      // compared with all the others: the square of the font count. The
+      // font's number, in a property of ours, tells them apart.
+      f.setProperty(kFontNumberProperty, s.font >= 0 ? s.font : FDefaultFont);
+    }
     // An auto colour, or one the table lacks, leaves the control's text colour.
     if (s.color >= 0 && size_t(s.color) < FColors.size() && FColors[size_t(s.color)].isValid())
       f.setForeground(FColors[size_t(s.color)]);
@@ -513,6 +533,7 @@ class TRtfReader {
   std::map<int, TFontEntry> FFonts;
   int FFontNumber = 0;
   int FFontCodePage = 0;
+  bool FRefused = false;
   std::vector<QColor> FColors;
   bool FColorGiven = false;
   int FRed = 0, FGreen = 0, FBlue = 0;
@@ -526,14 +547,17 @@ void ReadRtf(const std::string& rtf, QTextDocument& document) {
   const bool undo = document.isUndoRedoEnabled();
   document.setUndoRedoEnabled(false);
   document.clear();
+  bool read;
   {
     TRtfReader reader(rtf, document);
     QTextCursor batch(&document);
     batch.beginEditBlock();
-    reader.Read();
+    read = reader.Read();
     batch.endEditBlock();
   }
+  if (!read) document.clear();
   document.setUndoRedoEnabled(undo);
+  if (!read) throw EReadError("RTF document has more than " + std::to_string(kMaxFonts) + " fonts");
 }
 
 std::string RtfPlainText(const std::string& rtf) {

@@ -261,6 +261,46 @@ TEST(RtfReader, BadRtfEndsAndKeepsWhatCouldBeRead) {
   EXPECT_EQ(Runs(*d, Bold), (std::vector<std::string>{"bold"}));
 }
 
+// A document that lists more fonts than any real one (1024) is refused with
+// a clear error, and a rich edit asked to load it keeps what it had; up to
+// that many, each font's text keeps its own face.
+TEST(RtfReader, ADocumentOfMoreThan1024FontsIsRefused) {
+  auto fonts = [](int count, int firstNumber) {
+    std::string rtf = "{\\rtf1\\ansi{\\fonttbl";
+    for (int i = 0; i < count; ++i)
+      rtf += "{\\f" + std::to_string(firstNumber + i) + " Face" + std::to_string(i) + ";}";
+    rtf += "}{\\f" + std::to_string(firstNumber) + " first}{\\f" + std::to_string(firstNumber + count - 1) + " last}}";
+    return rtf;
+  };
+  for (int first : {0, 5000}) {
+    SCOPED_TRACE(first);
+    QTextDocument fit;
+    ReadRtf(fonts(1024, first), fit);
+    EXPECT_EQ(Text(fit), "firstlast");
+    EXPECT_EQ(FormatOf(fit, "first").fontFamilies().toStringList(), QStringList{"Face0"});
+    EXPECT_EQ(FormatOf(fit, "last").fontFamilies().toStringList(), QStringList{"Face1023"});
+
+    QTextDocument tooMany;
+    tooMany.setPlainText("before");
+    try {
+      ReadRtf(fonts(1025, first), tooMany);
+      ADD_FAILURE() << "1025 fonts were read";
+    } catch (const EReadError& e) {
+      EXPECT_STREQ(e.what(), "RTF document has more than 1024 fonts");
+    }
+    EXPECT_TRUE(tooMany.isEmpty());
+    // The same number given again is one font, not another.
+    std::string again = fonts(1024, first);
+    again.insert(again.find("}{\\f"), "{\\f" + std::to_string(first) + " Again;}");
+    EXPECT_NO_THROW(RtfPlainText(again));
+
+    TRichEdit rich(nullptr);
+    rich.Lines()->SetStrings({"kept", "lines"});
+    EXPECT_THROW(rich.LoadRichText(fonts(1025, first)), EReadError);
+    EXPECT_EQ(rich.Lines()->ToVector(), (std::vector<std::string>{"kept", "lines"}));
+  }
+}
+
 TEST(RtfEscape, TextPutIntoADocumentReadsBackAsWritten) {
   struct {
     const char* text;
