@@ -9,6 +9,7 @@
 #include <string>
 
 #include <jpeglib.h>
+#include <jerror.h>
 
 // ---------------------------------------------------------------------------
 // The one place that talks to libjpeg. It is plain C in spirit: libjpeg
@@ -18,8 +19,15 @@
 
 namespace {
 
-constexpr int kMaxScans = 1000;             // progressive files with endless scans
+// Bounds no real photograph reaches. An encoder's progressive script has about
+// ten scans, and each scan goes over the whole picture again.
+constexpr int kMaxScans = 100;
 constexpr long kMaxPixels = 64L * 1024 * 1024;
+// libjpeg's own working memory: a progressive picture keeps all its
+// coefficients (2 bytes each) while its scans arrive, so 256 MiB take one of
+// the largest pictures allowed in 4:2:0 or 4:2:2; a picture that needs more
+// is refused before anything is allocated.
+constexpr long kMaxDecoderMemory = 256L * 1024 * 1024;
 
 struct TJpegError {
   jpeg_error_mgr pub;
@@ -34,7 +42,12 @@ struct TJpegProgress {
 
 void JpegErrorExit(j_common_ptr cinfo) {
   auto* err = reinterpret_cast<TJpegError*>(cinfo->err);
-  (*cinfo->err->format_message)(cinfo, err->message);
+  // Without a backing store, memory beyond the limit ends the decode so.
+  if (cinfo->err->msg_code == JERR_NO_BACKING_STORE || cinfo->err->msg_code == JERR_OUT_OF_MEMORY)
+    std::snprintf(err->message, sizeof err->message, "JPEG image needs more than %ld MiB to decode",
+                  kMaxDecoderMemory / (1024 * 1024));
+  else
+    (*cinfo->err->format_message)(cinfo, err->message);
   longjmp(err->jump, 1);
 }
 
@@ -83,6 +96,7 @@ int DecodeJpeg(const unsigned char* data, size_t size, unsigned char** pixels, i
   }
 
   jpeg_create_decompress(&cinfo);
+  cinfo.mem->max_memory_to_use = kMaxDecoderMemory;
   cinfo.progress = &progress.pub;
   if (size == 0) {
     std::snprintf(err.message, sizeof err.message, "JPEG data is empty");

@@ -4,11 +4,14 @@
 
 #include <QImage>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <jpeglib.h>
 
 #include "platform/Graphics.h"
 #include "platform/Jpeg.h"
@@ -149,6 +152,105 @@ TEST(Jpeg, TheProgressivePhotographDecodesToTheSamePixelsAsDjpeg) {
       differences += (jpeg.Bitmap().Image().pixel(x, y) & 0xFFFFFF) != (reference.pixel(x, y) & 0xFFFFFF);
   EXPECT_EQ(differences, 0);
   std::remove(ppm.c_str());
+}
+
+namespace {
+
+// A progressive JPEG of a small colour ramp, made with libjpeg: every
+// component at full resolution, with the given scans (the encoder's own
+// progression when none are given).
+std::vector<uint8_t> EncodeProgressive(int width, int height, const std::vector<jpeg_scan_info>& scans = {}) {
+  jpeg_compress_struct c;
+  jpeg_error_mgr err;
+  c.err = jpeg_std_error(&err);
+  jpeg_create_compress(&c);
+  unsigned char* out = nullptr;
+  unsigned long size = 0;
+  jpeg_mem_dest(&c, &out, &size);
+  c.image_width = static_cast<JDIMENSION>(width);
+  c.image_height = static_cast<JDIMENSION>(height);
+  c.input_components = 3;
+  c.in_color_space = JCS_RGB;
+  jpeg_set_defaults(&c);
+  for (int i = 0; i < c.num_components; ++i) c.comp_info[i].h_samp_factor = c.comp_info[i].v_samp_factor = 1;
+  jpeg_simple_progression(&c);
+  if (!scans.empty()) {
+    c.scan_info = scans.data();
+    c.num_scans = static_cast<int>(scans.size());
+  }
+  jpeg_start_compress(&c, TRUE);
+  std::vector<JSAMPLE> row(static_cast<size_t>(width) * 3);
+  while (c.next_scanline < c.image_height) {
+    for (int x = 0; x < width; ++x) {
+      row[size_t(x) * 3] = JSAMPLE(x * 255 / width);
+      row[size_t(x) * 3 + 1] = JSAMPLE(c.next_scanline * 255 / c.image_height);
+      row[size_t(x) * 3 + 2] = 128;
+    }
+    JSAMPROW rows[] = {row.data()};
+    jpeg_write_scanlines(&c, rows, 1);
+  }
+  jpeg_finish_compress(&c);
+  std::vector<uint8_t> bytes(out, out + size);
+  std::free(out);
+  jpeg_destroy_compress(&c);
+  return bytes;
+}
+
+// A valid progressive script of count scans: the DC coefficients of all
+// three components, then one AC coefficient of one component a scan.
+std::vector<jpeg_scan_info> Scans(int count) {
+  std::vector<jpeg_scan_info> scans;
+  scans.push_back({3, {0, 1, 2, 0}, 0, 0, 0, 0});
+  for (int component = 0; component < 3; ++component)
+    for (int k = 1; k < 64 && static_cast<int>(scans.size()) < count; ++k)
+      scans.push_back({1, {component, 0, 0, 0}, k, k, 0, 0});
+  return scans;
+}
+
+}  // namespace
+
+// Bounds no real photograph reaches are refused with the usual clear error:
+// more than 100 scans (each goes over the whole picture again), and a
+// picture whose decoding needs more than 256 MiB of libjpeg's own memory (a
+// progressive one keeps all its coefficients), before that memory is taken.
+TEST(Jpeg, TooManyScansOrTooMuchDecoderMemoryIsRefused) {
+  struct {
+    int scans;
+    bool refused;
+  } rows[] = {{0, false}, {64, false}, {100, false}, {101, true}, {190, true}};
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.scans);
+    const std::vector<uint8_t> data = r.scans ? EncodeProgressive(32, 16, Scans(r.scans)) : EncodeProgressive(32, 16);
+    TJPEGImage jpeg;
+    if (!r.refused) {
+      jpeg.LoadFromBytes(data);
+      EXPECT_EQ(jpeg.Width(), 32);
+      continue;
+    }
+    try {
+      jpeg.LoadFromBytes(data);
+      ADD_FAILURE() << "decoded";
+    } catch (const EInvalidGraphic& e) {
+      EXPECT_STREQ(e.what(), "JPEG error: JPEG file has more than 100 scans");
+    }
+  }
+
+  // A small progressive file whose frame says 8192 x 8192 (within the pixel
+  // cap) at full colour resolution: 384 MiB of coefficients.
+  std::vector<uint8_t> huge = EncodeProgressive(16, 16);
+  size_t frame = 0;
+  while (frame + 9 < huge.size() && !(huge[frame] == 0xFF && huge[frame + 1] == 0xC2)) ++frame;
+  ASSERT_LT(frame + 9, huge.size());
+  for (size_t i : {frame + 5, frame + 7}) {
+    huge[i] = 0x20;  // 8192, big-endian
+    huge[i + 1] = 0x00;
+  }
+  try {
+    TJPEGImage().LoadFromBytes(huge);
+    ADD_FAILURE() << "decoded";
+  } catch (const EInvalidGraphic& e) {
+    EXPECT_STREQ(e.what(), "JPEG error: JPEG image needs more than 256 MiB to decode");
+  }
 }
 
 TEST(Jpeg, BadDataRaisesAClearErrorKeepsThePictureAndPrintsNothing) {
