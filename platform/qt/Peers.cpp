@@ -73,6 +73,16 @@ QImage& PaintScratch(int width, int height, double ratio) {
   if (scratch.width() < width || scratch.height() < height)
     scratch = QImage(std::max(width, scratch.width()), std::max(height, scratch.height()), QImage::Format_RGB32);
   if (scratch.devicePixelRatio() != ratio) scratch.setDevicePixelRatio(ratio);
+  // It lives until the events of this pass are done: a window that was very
+  // large must not leave its size behind for the rest of the run.
+  static bool releasing = false;
+  if (!releasing) {
+    releasing = true;
+    QTimer::singleShot(0, [] {
+      scratch = QImage();
+      releasing = false;
+    });
+  }
   return scratch;
 }
 

@@ -27,8 +27,8 @@ cleanup() {
 }
 trap cleanup EXIT
 
-start_session() {
-  Xvfb -displayfd 1 -screen 0 1280x1024x24 -nolisten tcp >"$WORK/display" 2>/dev/null &
+start_session() {  # [WIDTHxHEIGHT]: the screen's size, 1280x1024 unless given
+  Xvfb -displayfd 1 -screen 0 "${1:-1280x1024}x24" -nolisten tcp >"$WORK/display" 2>/dev/null &
   X_PID=$!
   for _ in $(seq 200); do [ -s "$WORK/display" ] && break; sleep 0.05; done
   [ -s "$WORK/display" ] || fail "Xvfb did not start"
