@@ -2,34 +2,63 @@
 
 #include <dlfcn.h>
 #include <elf.h>
-#include <link.h>
 #include <fcntl.h>
+#include <gnu/libc-version.h>
+#include <link.h>
 #include <sys/auxv.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <bit>
+#include <cstddef>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
-// Whether the file looks like a complete library for this process: a regular file (a FIFO or a
-// device would block the loader or feed it without end) whose ELF header, program headers,
-// loaded segments and section headers all lie inside it (the loader maps segments past the end
-// of a cut file, and touching them kills the process with SIGBUS).
-bool LooksLoadable(const std::string& Path)
+// What a file that the loader would meet at one place of its search is to it.
+enum class TCandidate {
+  Absent,   // nothing there (or nothing it may open): the loader looks on
+  Foreign,  // an ELF file of another class or machine: the loader skips it and looks on
+  Broken,   // anything else that is not a complete library of this process's kind
+  Good,
+};
+
+// The object this code is part of (the executable: the platform is linked
+// statically): its header names the process's machine, and its search path is
+// the one the loader follows for a dlopen from here.
+const void* OwnObject(link_map** Map = nullptr)
+{
+  Dl_info Info{};
+  link_map* Found = nullptr;
+  if (dladdr1(reinterpret_cast<const void*>(&LoadLibraryA), &Info, reinterpret_cast<void**>(&Found),
+              RTLD_DL_LINKMAP) == 0)
+    return nullptr;
+  if (Map != nullptr)
+    *Map = Found;
+  return Info.dli_fbase;
+}
+
+// A FIFO or a device would block the loader or feed it without end; a cut
+// file has segments that the loader maps past its end, and touching them
+// kills the process with SIGBUS. Only a regular file whose ELF header,
+// program headers, loaded segments and section headers all lie inside it is
+// good.
+TCandidate Classify(const std::string& Path)
 {
   const int Fd = open(Path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
   if (Fd < 0)
-    return false;
+    return TCandidate::Absent;
   struct Closer {
     int Fd;
     ~Closer() { close(Fd); }
   } Close{Fd};
   struct stat Info;
   if (fstat(Fd, &Info) != 0 || !S_ISREG(Info.st_mode))
-    return false;
+    return TCandidate::Broken;
   const auto Size = static_cast<unsigned long long>(Info.st_size);
   auto Read = [Fd, Size](void* Into, unsigned long long Offset, unsigned long long Count) {
     if (Offset > Size || Count > Size - Offset)
@@ -40,49 +69,117 @@ bool LooksLoadable(const std::string& Path)
     return Offset <= Size && Count <= Size - Offset;
   };
 
+  // As the loader reads it: another class is not its kind and it looks on,
+  // and so it does for another machine; anything else wrong stops it.
+  unsigned char Ident[EI_NIDENT];
+  if (!Read(Ident, 0, sizeof Ident) || std::memcmp(Ident, ELFMAG, SELFMAG) != 0)
+    return TCandidate::Broken;
+  if (Ident[EI_CLASS] != (sizeof(void*) == 8 ? ELFCLASS64 : ELFCLASS32))
+    return TCandidate::Foreign;
   ElfW(Ehdr) Header;
   if (!Read(&Header, 0, sizeof Header))
-    return false;
-  if (std::memcmp(Header.e_ident, ELFMAG, SELFMAG) != 0 || Header.e_ident[EI_CLASS] != (sizeof(void*) == 8 ? ELFCLASS64 : ELFCLASS32))
-    return false;
+    return TCandidate::Broken;
+  if (Header.e_ident[EI_DATA] != (std::endian::native == std::endian::little ? ELFDATA2LSB : ELFDATA2MSB))
+    return TCandidate::Broken;
+  const auto* Own = static_cast<const ElfW(Ehdr)*>(OwnObject());
+  if (Own == nullptr)
+    return TCandidate::Broken;
+  if (Header.e_machine != Own->e_machine)
+    return TCandidate::Foreign;
   if (Header.e_phentsize != sizeof(ElfW(Phdr)) || Header.e_phnum == 0)
-    return false;
+    return TCandidate::Broken;
   for (unsigned I = 0; I < Header.e_phnum; ++I) {
     ElfW(Phdr) Segment;
     if (!Read(&Segment, Header.e_phoff + static_cast<unsigned long long>(I) * sizeof Segment, sizeof Segment))
-      return false;
+      return TCandidate::Broken;
     if (Segment.p_type == PT_LOAD && !Inside(Segment.p_offset, Segment.p_filesz))
-      return false;
+      return TCandidate::Broken;
   }
   if (Header.e_shoff != 0 && !Inside(Header.e_shoff, static_cast<unsigned long long>(Header.e_shnum) * Header.e_shentsize))
-    return false;
-  return true;
+    return TCandidate::Broken;
+  return TCandidate::Good;
 }
 
-// The file the loader would take for a bare name from the directories of LD_LIBRARY_PATH (which
-// the loader ignores in a secure-execution process), or "" when none holds it; the loader's
-// other places are the system's own directories.
-std::string FindOnLibraryPath(const char* FileName)
+// The directories the loader searches for a bare name from this object, in
+// its order, as it reports them: the caller's and the executable's DT_RPATH
+// (when the caller has no DT_RUNPATH), LD_LIBRARY_PATH (not in a
+// secure-execution process), DT_RUNPATH, then the system's directories; with
+// $ORIGIN, $LIB and $PLATFORM expanded and paths it found missing dropped.
+// (Between RUNPATH and the system's directories it also asks its cache,
+// which ldconfig fills with lib*.so* and ld-*.so* files only.)
+std::vector<std::string> SearchDirectories()
 {
-  const char* List = std::getenv("LD_LIBRARY_PATH");
-  if (List == nullptr || getauxval(AT_SECURE) != 0)
+  link_map* Map = nullptr;
+  if (OwnObject(&Map) == nullptr || Map == nullptr)
     return {};
-  std::string Dirs(List);
-  size_t Start = 0;
-  for (;;) {
-    const size_t End = Dirs.find_first_of(":;", Start);
-    std::string Path(Dirs, Start, End == std::string::npos ? std::string::npos : End - Start);
-    if (Path.empty())
-      Path = '.';
-    Path += '/';
-    Path += FileName;
-    struct stat Info;
-    if (stat(Path.c_str(), &Info) == 0)
-      return Path;
-    if (End == std::string::npos)
-      return {};
-    Start = End + 1;
+  Dl_serinfo Size;
+  if (dlinfo(Map, RTLD_DI_SERINFOSIZE, &Size) != 0) {
+    dlerror();
+    return {};
   }
+  std::vector<std::max_align_t> Storage(Size.dls_size / sizeof(std::max_align_t) + 1);
+  auto* Paths = reinterpret_cast<Dl_serinfo*>(Storage.data());
+  *Paths = Size;
+  if (dlinfo(Map, RTLD_DI_SERINFO, Paths) != 0) {
+    dlerror();
+    return {};
+  }
+  std::vector<std::string> Dirs;
+  for (unsigned I = 0; I < Paths->dls_cnt; ++I)
+    Dirs.emplace_back(Paths->dls_serpath[I].dls_name);
+  return Dirs;
+}
+
+// Inside each directory the loader first tries subdirectories for this
+// processor: glibc-hwcaps/<level> for each level it supports, best first,
+// and (before glibc 2.37) the legacy tls and platform subdirectories.
+std::vector<std::string> Subdirectories()
+{
+  std::vector<std::string> Subdirs;
+#if defined(__x86_64__)
+  __builtin_cpu_init();
+  if (__builtin_cpu_supports("x86-64-v4"))
+    Subdirs.push_back("glibc-hwcaps/x86-64-v4/");
+  if (__builtin_cpu_supports("x86-64-v3"))
+    Subdirs.push_back("glibc-hwcaps/x86-64-v3/");
+  if (__builtin_cpu_supports("x86-64-v2"))
+    Subdirs.push_back("glibc-hwcaps/x86-64-v2/");
+#endif
+  int Major = 0, Minor = 0;
+  const bool Legacy = std::sscanf(gnu_get_libc_version(), "%d.%d", &Major, &Minor) == 2 &&
+                      (Major < 2 || (Major == 2 && Minor < 37));
+  const char* Platform = reinterpret_cast<const char*>(getauxval(AT_PLATFORM));
+  if (Legacy && Platform != nullptr && *Platform != '\0' && std::strchr(Platform, '/') == nullptr) {
+    const std::string P(Platform);
+    for (const std::string& Subdir : {"tls/" + P + "/" + P + "/", "tls/" + P + "/", std::string("tls/"),
+                                      P + "/" + P + "/", P + "/"})
+      Subdirs.push_back(Subdir);
+  }
+  Subdirs.push_back("");
+  return Subdirs;
+}
+
+// The file the loader would load for a bare name, if it is good; "" when the
+// search ends without one, or at a file that must not reach the loader.
+std::string FindOnSearchPath(const char* FileName)
+{
+  const std::vector<std::string> Subdirs = Subdirectories();
+  for (std::string Dir : SearchDirectories()) {
+    if (Dir.empty())
+      Dir = ".";
+    if (Dir.back() != '/')
+      Dir += '/';
+    for (const std::string& Subdir : Subdirs) {
+      const std::string Path = Dir + Subdir + FileName;
+      switch (Classify(Path)) {
+        case TCandidate::Absent:
+        case TCandidate::Foreign: continue;
+        case TCandidate::Broken: return {};
+        case TCandidate::Good: return Path;
+      }
+    }
+  }
+  return {};
 }
 
 } // namespace
@@ -91,14 +188,20 @@ HMODULE LoadLibraryA(const char* FileName)
 {
   if (FileName == nullptr || *FileName == '\0')
     return nullptr;
-  // Only a file that looks whole reaches the loader; the one checked is the one loaded, by its
-  // path, so the loader does not search on past it.
-  std::string Path = std::strchr(FileName, '/') ? std::string(FileName) : FindOnLibraryPath(FileName);
-  if (!Path.empty() && !LooksLoadable(Path))
+  // The loader gets only a file checked here, by its path, so it does not
+  // search on past it; a bare name never reaches it.
+  std::string Path;
+  if (std::strchr(FileName, '/') != nullptr) {
+    if (Classify(FileName) == TCandidate::Good)
+      Path = FileName;
+  } else {
+    Path = FindOnSearchPath(FileName);
+  }
+  if (Path.empty())
     return nullptr;
   // Resolve everything now, so a library with unresolvable imports fails here instead of at a
   // later call; keep its symbols to itself so it cannot satisfy or shadow anyone else's.
-  void* Handle = dlopen(Path.empty() ? FileName : Path.c_str(), RTLD_NOW | RTLD_LOCAL);
+  void* Handle = dlopen(Path.c_str(), RTLD_NOW | RTLD_LOCAL);
   // The loader keeps its last error text until asked; drop it so nobody reads a stale one.
   dlerror();
   return static_cast<HMODULE>(Handle);

@@ -11,9 +11,12 @@ using FARPROC = void (*)();
 
 // Loads a library with the system's default search for dynamic libraries, the file name used as
 // given (so "JALVEX.dll" is found on the loader's search path). Returns null when the library is
-// missing or cannot be loaded; reports nothing. A file that is not a regular, complete-looking
-// library of this process's kind (a FIFO, a cut file) counts as one that cannot be loaded and
-// never reaches the system loader.
+// missing or cannot be loaded; reports nothing. The search is the loader's own (its directories in
+// its order, $ORIGIN and the like expanded), made here: an ELF file of another class or machine is
+// passed over as the loader passes it over, and the first other file found is loaded by its path
+// if it is a regular, complete-looking library of this process's kind. Anything else there (a
+// FIFO, a device, a cut file) counts as a library that cannot be loaded and never reaches the
+// system loader.
 HMODULE LoadLibraryA(const char* FileName);
 
 // The function exported by Module under exactly this name (letter case counts), or null when

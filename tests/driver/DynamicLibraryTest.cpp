@@ -6,11 +6,16 @@
 
 #include <gtest/gtest.h>
 
+#include <elf.h>
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cstddef>
+#include <cstring>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -162,8 +167,8 @@ HMODULE LoadWithin(const std::string& FileName, const std::filesystem::path& Fif
 
 } // namespace
 
-// A regular, complete-looking library only: anything else counts as one that cannot be loaded,
-// by path and on the search path alike, without blocking or harming the process.
+// A regular, complete-looking library only: anything else given by path counts as one that cannot
+// be loaded, without blocking or harming the process. (On the search path: below.)
 TEST(DynamicLibraryFailure, OnlyARegularCompleteLibraryReachesTheLoader)
 {
   TScratch Scratch;
@@ -181,7 +186,6 @@ TEST(DynamicLibraryFailure, OnlyARegularCompleteLibraryReachesTheLoader)
       {"the ELF header alone", 64},
       {"an empty file", 0},
   };
-  const char* const SearchPath = std::getenv("LD_LIBRARY_PATH");
   for (const TBadFile& Case : Cases) {
     SCOPED_TRACE(Case.What);
     const std::filesystem::path Dir = Scratch.Dir / std::to_string(&Case - Cases);
@@ -192,11 +196,151 @@ TEST(DynamicLibraryFailure, OnlyARegularCompleteLibraryReachesTheLoader)
     else
       WriteBytes(File, Library, static_cast<size_t>(Case.Keep));
     EXPECT_EQ(LoadWithin(File.string(), File), nullptr);
-    setenv("LD_LIBRARY_PATH", Dir.c_str(), 1);
-    EXPECT_EQ(LoadWithin("JALVEX.dll", File), nullptr);
-    setenv("LD_LIBRARY_PATH", SearchPath ? SearchPath : "", 1);
   }
   // The whole library, copied beside them, still loads.
   WriteBytes(Scratch.Dir / "whole.dll", Library, Library.size());
   EXPECT_NE(LoadLibraryA((Scratch.Dir / "whole.dll").c_str()), nullptr);
+}
+
+// --- the loader's search, in processes of their own ---------------------------------------------
+
+namespace {
+
+enum class TFixture { Fifo, Cut, Text, Elf32, AArch64, Device, Good };
+
+struct TPlaced
+{
+  const char* Dir;  // relative to the scratch directory, where the probe is copied
+  TFixture Kind;
+};
+
+struct TSearchCase
+{
+  const char* What;
+  const char* Probe;        // the probe with a RUNPATH or with an RPATH
+  const char* LibraryPath;  // LD_LIBRARY_PATH, "@" for the scratch directory; null: unset
+  std::vector<TPlaced> Files;
+  const char* Loaded;       // the directory whose JALVEX.dll is loaded; null: none
+};
+
+void Place(const std::filesystem::path& Dir, TFixture Kind, const std::vector<char>& Library)
+{
+  std::filesystem::create_directories(Dir);
+  const std::filesystem::path File = Dir / "JALVEX.dll";
+  std::vector<char> Bytes = Library;
+  switch (Kind) {
+    case TFixture::Fifo: ASSERT_EQ(mkfifo(File.c_str(), 0600), 0); return;
+    case TFixture::Device: std::filesystem::create_symlink("/dev/zero", File); return;
+    case TFixture::Text: Bytes.assign({'M', 'Z', ' ', 'n', 'o', ' ', 'E', 'L', 'F'}); break;
+    case TFixture::Cut: Bytes.resize(Bytes.size() / 2); break;
+    case TFixture::Elf32: Bytes[EI_CLASS] = ELFCLASS32; break;  // what the loader reads first
+    case TFixture::AArch64: {
+      const uint16_t Machine = EM_AARCH64;
+      std::memcpy(Bytes.data() + offsetof(Elf64_Ehdr, e_machine), &Machine, sizeof Machine);
+      break;
+    }
+    case TFixture::Good: break;
+  }
+  WriteBytes(File, Bytes, Bytes.size());
+}
+
+// Runs the probe copied into Dir with the given LD_LIBRARY_PATH; answers its output, or what
+// went wrong: "blocked" when it did not end within 10 s (it is killed), "signal N".
+std::string RunProbe(const std::filesystem::path& Probe, const char* LibraryPath)
+{
+  int Out[2];
+  if (pipe(Out) != 0)
+    return "no pipe";
+  const pid_t Child = fork();
+  if (Child == 0) {
+    dup2(Out[1], STDOUT_FILENO);
+    close(Out[0]);
+    close(Out[1]);
+    if (LibraryPath != nullptr)
+      setenv("LD_LIBRARY_PATH", LibraryPath, 1);
+    else
+      unsetenv("LD_LIBRARY_PATH");
+    execl(Probe.c_str(), Probe.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  close(Out[1]);
+  int Status = 0;
+  bool Ended = false;
+  for (int Tick = 0; Tick < 1000 && !Ended; ++Tick) {
+    Ended = waitpid(Child, &Status, WNOHANG) == Child;
+    if (!Ended)
+      usleep(10000);
+  }
+  std::string Text;
+  if (!Ended) {
+    kill(Child, SIGKILL);
+    waitpid(Child, &Status, 0);
+    Text = "blocked";
+  } else if (WIFSIGNALED(Status)) {
+    Text = "signal " + std::to_string(WTERMSIG(Status));
+  } else {
+    char Buffer[4096];
+    for (ssize_t N; (N = read(Out[0], Buffer, sizeof Buffer)) > 0;)
+      Text.append(Buffer, static_cast<size_t>(N));
+    if (!Text.empty() && Text.back() == '\n')
+      Text.pop_back();
+  }
+  close(Out[0]);
+  return Text;
+}
+
+} // namespace
+
+// Wherever the loader's search for a bare name leads (LD_LIBRARY_PATH with $ORIGIN, the host's
+// RUNPATH or RPATH, the subdirectories it tries for this processor), a FIFO, a device, a cut file
+// or a file that is no ELF never reaches the loader, and the load fails there as the loader's would;
+// an ELF file of another class or machine is passed over, as the loader passes it over, so it does
+// not hide the library further on; the loader's order decides which is loaded.
+TEST(DynamicLibrarySearch, FollowsTheLoadersOrderAndHandsItOnlyAGoodLibrary)
+{
+  using enum TFixture;
+  std::vector<TSearchCase> Cases = {
+      {"$ORIGIN in LD_LIBRARY_PATH to a FIFO", "runpath", "$ORIGIN/a:$ORIGIN/b", {{"a", Fifo}, {"b", Good}}, nullptr},
+      {"$ORIGIN in LD_LIBRARY_PATH to half a library", "runpath", "$ORIGIN/a:$ORIGIN/b", {{"a", Cut}, {"b", Good}}, nullptr},
+      {"the host's RUNPATH to a FIFO", "runpath", nullptr, {{"runpath", Fifo}}, nullptr},
+      {"the host's RUNPATH to half a library", "runpath", nullptr, {{"runpath", Cut}}, nullptr},
+      {"the host's RPATH to a FIFO", "rpath", nullptr, {{"rpath", Fifo}}, nullptr},
+      {"a device", "runpath", "@/a:@/b", {{"a", Device}, {"b", Good}}, nullptr},
+      {"a file that is no ELF", "runpath", "@/a:@/b", {{"a", Text}, {"b", Good}}, nullptr},
+      {"nothing anywhere", "runpath", "@/a", {}, nullptr},
+      {"$ORIGIN in LD_LIBRARY_PATH to a library", "runpath", "$ORIGIN/b", {{"b", Good}}, "b"},
+      {"a 32-bit file before the library", "runpath", "@/a:@/b", {{"a", Elf32}, {"b", Good}}, "b"},
+      {"an AArch64 file before the library", "runpath", "@/a:@/b", {{"a", AArch64}, {"b", Good}}, "b"},
+      {"a 32-bit file, then the host's RUNPATH", "runpath", "@/a", {{"a", Elf32}, {"runpath", Good}}, "runpath"},
+      {"RPATH before LD_LIBRARY_PATH", "rpath", "@/a", {{"rpath", Good}, {"a", Fifo}}, "rpath"},
+      {"LD_LIBRARY_PATH before RUNPATH", "runpath", "@/a", {{"a", Good}, {"runpath", Fifo}}, "a"},
+  };
+#if defined(__x86_64__)
+  __builtin_cpu_init();
+  if (__builtin_cpu_supports("x86-64-v2")) {
+    Cases.push_back({"a FIFO in a glibc-hwcaps subdirectory", "runpath", "@/a",
+                     {{"a/glibc-hwcaps/x86-64-v2", Fifo}, {"a", Good}}, nullptr});
+    Cases.push_back({"a library in a glibc-hwcaps subdirectory", "runpath", "@/a",
+                     {{"a", Good}, {"a/glibc-hwcaps/x86-64-v2", Good}}, "a/glibc-hwcaps/x86-64-v2"});
+  }
+#endif
+  const std::vector<char> Library = FileBytes(FAKE_JALVEX_COMPLETE);
+  ASSERT_GT(Library.size(), 4096u);
+  for (const TSearchCase& Case : Cases) {
+    SCOPED_TRACE(Case.What);
+    TScratch Scratch;
+    const std::filesystem::path Probe = Scratch.Dir / "probe";
+    std::filesystem::copy_file(std::string(Case.Probe) == "rpath" ? JALVEX_PROBE_RPATH : JALVEX_PROBE_RUNPATH, Probe);
+    for (const TPlaced& File : Case.Files)
+      Place(Scratch.Dir / File.Dir, File.Kind, Library);
+    std::string LibraryPath = Case.LibraryPath ? Case.LibraryPath : "";
+    for (size_t At; (At = LibraryPath.find('@')) != std::string::npos;)
+      LibraryPath.replace(At, 1, Scratch.Dir.string());
+    const std::string Result = RunProbe(Probe, Case.LibraryPath ? LibraryPath.c_str() : nullptr);
+    if (Case.Loaded == nullptr)
+      EXPECT_EQ(Result, "null");
+    else
+      EXPECT_EQ(std::filesystem::weakly_canonical(Result), std::filesystem::canonical(Scratch.Dir / Case.Loaded / "JALVEX.dll"))
+          << Result;
+  }
 }
