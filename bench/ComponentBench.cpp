@@ -177,8 +177,9 @@ void BM_ReadLongRtf(benchmark::State& state) {
   state.SetLabel("10,000 paragraphs");
 }
 BENCHMARK(BM_ReadLongRtf)->Unit(benchmark::kMillisecond);
-// A document of N distinct fonts, each used once: the reader's and the
-// document's cost must grow with N, not with its square.
+// A document of N distinct fonts, each used once (1024 is the most a document
+// may list): the reader's and the document's cost must grow with N, not with
+// its square.
 std::string ManyFontsRtf(int count) {
   std::string rtf = "{\\rtf1\\ansi{\\fonttbl";
   for (int i = 0; i < count; ++i) rtf += "{\\f" + std::to_string(i) + " Face" + std::to_string(i) + ";}";
@@ -197,7 +198,7 @@ void BM_ReadManyFontsRtf(benchmark::State& state) {
   }
   state.SetLabel(std::to_string(rtf.size() / 1024) + " KiB" + (state.range(1) ? ", laid out" : ""));
 }
-BENCHMARK(BM_ReadManyFontsRtf)->ArgsProduct({{500, 1000, 2000, 4000}, {0, 1}})->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_ReadManyFontsRtf)->ArgsProduct({{256, 512, 1024}, {0, 1}})->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // A layout of N components side by side on a form.
 std::string ManyComponents(int count) {
