@@ -1,6 +1,9 @@
 #include "DynamicLibrary.h"
 
 #include <dlfcn.h>
+#if defined(__x86_64__)
+#include <cpuid.h>
+#endif
 #include <elf.h>
 #include <fcntl.h>
 #include <gnu/libc-version.h>
@@ -130,6 +133,40 @@ std::vector<std::string> SearchDirectories()
   return Dirs;
 }
 
+#if defined(__x86_64__)
+// The x86-64 level of this processor (1 to 4) as the loader tells it: the
+// instructions of each level, and for AVX and AVX-512 the system saving
+// their registers.
+int X86Level()
+{
+  unsigned A, B, C, D;
+  if (!__get_cpuid(1, &A, &B, &C, &D))
+    return 1;
+  const unsigned Basic = C;
+  unsigned ExtC = 0;
+  if (__get_cpuid(0x80000001, &A, &B, &C, &D))
+    ExtC = C;
+  const unsigned V2 = bit_SSE3 | bit_SSSE3 | bit_SSE4_1 | bit_SSE4_2 | bit_CMPXCHG16B | bit_POPCNT;
+  if ((Basic & V2) != V2 || !(ExtC & bit_LAHF_LM))
+    return 1;
+  unsigned long long Saved = 0;
+  if (Basic & bit_OSXSAVE) {
+    unsigned Low, High;
+    __asm__("xgetbv" : "=a"(Low), "=d"(High) : "c"(0));
+    Saved = (static_cast<unsigned long long>(High) << 32) | Low;
+  }
+  unsigned Leaf7B = 0;
+  if (__get_cpuid_count(7, 0, &A, &B, &C, &D))
+    Leaf7B = B;
+  const unsigned V3Basic = bit_AVX | bit_F16C | bit_FMA | bit_MOVBE | bit_OSXSAVE;
+  const unsigned V3Leaf7 = bit_AVX2 | bit_BMI | bit_BMI2;
+  if ((Basic & V3Basic) != V3Basic || (Leaf7B & V3Leaf7) != V3Leaf7 || !(ExtC & bit_LZCNT) || (Saved & 0x6) != 0x6)
+    return 2;
+  const unsigned V4Leaf7 = bit_AVX512F | bit_AVX512BW | bit_AVX512CD | bit_AVX512DQ | bit_AVX512VL;
+  return (Leaf7B & V4Leaf7) == V4Leaf7 && (Saved & 0xE6) == 0xE6 ? 4 : 3;
+}
+#endif
+
 // Inside each directory the loader first tries subdirectories for this
 // processor: glibc-hwcaps/<level> for each level it supports, best first,
 // and (before glibc 2.37) the legacy tls and platform subdirectories.
@@ -137,13 +174,8 @@ std::vector<std::string> Subdirectories()
 {
   std::vector<std::string> Subdirs;
 #if defined(__x86_64__)
-  __builtin_cpu_init();
-  if (__builtin_cpu_supports("x86-64-v4"))
-    Subdirs.push_back("glibc-hwcaps/x86-64-v4/");
-  if (__builtin_cpu_supports("x86-64-v3"))
-    Subdirs.push_back("glibc-hwcaps/x86-64-v3/");
-  if (__builtin_cpu_supports("x86-64-v2"))
-    Subdirs.push_back("glibc-hwcaps/x86-64-v2/");
+  for (int Level = X86Level(); Level >= 2; --Level)
+    Subdirs.push_back("glibc-hwcaps/x86-64-v" + std::to_string(Level) + "/");
 #endif
   int Major = 0, Minor = 0;
   const bool Legacy = std::sscanf(gnu_get_libc_version(), "%d.%d", &Major, &Minor) == 2 &&

@@ -16,7 +16,9 @@
 #include <chrono>
 #include <cstddef>
 #include <cstring>
+#include <cstdio>
 #include <cstdlib>
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <future>
@@ -315,15 +317,27 @@ TEST(DynamicLibrarySearch, FollowsTheLoadersOrderAndHandsItOnlyAGoodLibrary)
       {"RPATH before LD_LIBRARY_PATH", "rpath", "@/a", {{"rpath", Good}, {"a", Fifo}}, "rpath"},
       {"LD_LIBRARY_PATH before RUNPATH", "runpath", "@/a", {{"a", Good}, {"runpath", Fifo}}, "a"},
   };
-#if defined(__x86_64__)
-  __builtin_cpu_init();
-  if (__builtin_cpu_supports("x86-64-v2")) {
-    Cases.push_back({"a FIFO in a glibc-hwcaps subdirectory", "runpath", "@/a",
-                     {{"a/glibc-hwcaps/x86-64-v2", Fifo}, {"a", Good}}, nullptr});
-    Cases.push_back({"a library in a glibc-hwcaps subdirectory", "runpath", "@/a",
-                     {{"a", Good}, {"a/glibc-hwcaps/x86-64-v2", Good}}, "a/glibc-hwcaps/x86-64-v2"});
+  // The loader says itself which glibc-hwcaps subdirectories it searches.
+  std::string LoaderHelp;
+  if (std::FILE* Help = popen("ld.so --help 2>/dev/null", "r")) {
+    char Buffer[4096];
+    for (size_t N; (N = std::fread(Buffer, 1, sizeof Buffer, Help)) > 0;)
+      LoaderHelp.append(Buffer, N);
+    pclose(Help);
   }
-#endif
+  // A library in the subdirectory of each x86-64 level is taken exactly where the loader searches
+  // it, before the one in the directory itself; a FIFO there stops the search.
+  std::deque<std::string> Names;
+  for (int Level = 2; Level <= 4; ++Level) {
+    const std::string Subdir = "a/glibc-hwcaps/x86-64-v" + std::to_string(Level);
+    const bool Searched =
+        LoaderHelp.find("x86-64-v" + std::to_string(Level) + " (supported, searched)") != std::string::npos;
+    const char* Dir = Names.emplace_back(Subdir).c_str();
+    Cases.push_back({Names.emplace_back("a library in " + Subdir).c_str(), "runpath", "@/a",
+                     {{"a", Good}, {Dir, Good}}, Searched ? Dir : "a"});
+    if (Searched)
+      Cases.push_back({Names.emplace_back("a FIFO in " + Subdir).c_str(), "runpath", "@/a", {{Dir, Fifo}, {"a", Good}}, nullptr});
+  }
   const std::vector<char> Library = FileBytes(FAKE_JALVEX_COMPLETE);
   ASSERT_GT(Library.size(), 4096u);
   for (const TSearchCase& Case : Cases) {
