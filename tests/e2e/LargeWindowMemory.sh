@@ -7,7 +7,9 @@
 source "$(dirname "$0")/lib.sh"
 start_session 7680x4320
 
-start_app
+# Under AddressSanitizer freed memory waits in its quarantine; this script
+# measures what the program itself holds, so the sanitizer keeps none.
+start_app ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}quarantine_size_mb=0"
 rss() { awk '/^VmRSS:/{print $2}' "/proc/$APP_PID/status"; }
 maximised() { xprop -id "$WIN" _NET_WM_STATE | grep -q MAXIMIZED_HORZ; }
 small() { geometry "$WIN"; [ "$GW" -lt 2000 ]; }

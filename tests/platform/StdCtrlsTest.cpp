@@ -522,10 +522,11 @@ TEST_F(ShownForm, ALineAddedByCodeJoinsTheShownTextWithoutSendingItAllAgain) {
   auto* wholePeer = dynamic_cast<QPlainTextEdit*>(whole->Peer());
   ASSERT_NE(peer, nullptr);
   ASSERT_NE(wholePeer, nullptr);
+  int changes = 0;
+  memo->SetOnChange(TNotifyEvent::Lambda([&](TObject*) { ++changes; }));
   for (const TAddCase& c : cases) {
     memo->Lines()->SetStrings(c.Before);
-    int changes = 0;
-    memo->SetOnChange(TNotifyEvent::Lambda([&](TObject*) { ++changes; }));
+    changes = 0;
     EXPECT_EQ(memo->Lines()->Add(c.Added), static_cast<int>(c.Before.size()));
     std::vector<std::string> after = c.Before;
     after.push_back(c.Added);
