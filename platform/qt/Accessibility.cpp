@@ -238,10 +238,32 @@ QAccessibleInterface* Describe(const QString&, QObject* object) {
   return nullptr;
 }
 
+// A windowless control that takes the keyboard as its host takes the focus is
+// told after the host, whose own focus event Qt sends once the focus-in has
+// been handled: a screen reader then lands on the control, not on its host.
+void TellFocusLater(TControl* control) {
+  QWidget* host = control->Parent() ? control->Parent()->ChildContainer() : nullptr;
+  if (!host) return;
+  QMetaObject::invokeMethod(
+      host,
+      [host, control] {
+        const TWinControl* parent = OwnControlOf(host);
+        if (!parent || parent->ChildContainer() != host || parent->FocusedChild() != control || !host->hasFocus())
+          return;
+        QAccessibleEvent e(WindowlessInterface(control), QAccessible::Focus);
+        QAccessible::updateAccessibility(&e);
+      },
+      Qt::QueuedConnection);
+}
+
 class TQtWSAccessibility : public TWSAccessibility {
  public:
   void Changed(TControl* control, TAccessibleChange change) override {
     if (!QAccessible::isActive()) return;
+    if (change == acFocus && !dynamic_cast<TWinControl*>(control)) {
+      if (control->AccessibleRole() != arNone) TellFocusLater(control);
+      return;
+    }
     QAccessibleInterface* iface = nullptr;
     if (auto* w = dynamic_cast<TWinControl*>(control)) {
       if (w->Peer()) iface = QAccessible::queryAccessibleInterface(w->Peer());
