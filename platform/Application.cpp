@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Guard.h"
+#include "SpokenChanges.h"
 #include "WSApplication.h"
 #include "WSDialogs.h"
 
@@ -79,6 +80,7 @@ void TApplication::DoIdle() {
   if (FInIdle) return;
   FInIdle = true;
   Guarded([this] { UpdateMouseControl(); });
+  Guarded([] { SpokenChanges().ActionEnded(); });
   Guarded([this] {
     if (FAwaitingFirstPaint && FMainForm && FMainForm->Showing() && FMainForm->WindowState() != wsMinimized) return;
     // A copy: the handler may clear the event while it runs.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Forms.h"
+#include "SpokenChanges.h"
 #include "WSControls.h"
 
 namespace {
@@ -85,6 +86,7 @@ TControl::~TControl() {
   ControlDestroying(this);
   if (FParent) FParent->RemoveControl(this);
   WSAccessibility().Forget(this);
+  SpokenChanges().Forget(this);
 }
 
 TComponent* TControl::GetParentComponent() const { return FParent; }

@@ -238,6 +238,9 @@ class TControl : public TComponent {
   virtual std::string AccessibleDescription() const { return FHint; }
   // Tells a listening screen reader that what it reads of the control changed.
   void AccessibleChanged(TAccessibleChange change);
+  // Words a screen reader says of a change the user caused (SpokenChanges.h):
+  // said through the control that has the keyboard once the focus has settled.
+  void SpeakChange(const std::string& words);
   // A click made without the pointer (a key, a screen reader's press): by
   // default what a mouse click does.
   virtual void KeyboardClick() { Click(); }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Forms.h"
+#include "SpokenChanges.h"
 #include "WSControls.h"
 
 // Windowed controls: the two child lists, peers, focus and tab order,
@@ -167,7 +168,11 @@ void TWinControl::SetFocus() {
   HandleNeeded();
   TWinControl* target = FocusTarget();
   target->HandleNeeded();
-  if (target->Peer()) WSControls().SetFocus(target);
+  if (!target->Peer()) return;
+  // A window that is not yet active takes the focus later: the words of the
+  // action wait for it.
+  if (!target->Focused()) SpokenChanges().FocusRequested(target);
+  WSControls().SetFocus(target);
 }
 
 bool TWinControl::Focused() const { return FPeer && WSControls().Focused(this); }
@@ -175,8 +180,10 @@ bool TWinControl::Focused() const { return FPeer && WSControls().Focused(this); 
 void TWinControl::PeerFocusChanged(bool focused) {
   if (FFocusedChild) FFocusedChild->Invalidate();
   if (focused) {
+    SpokenChanges().FocusArrived(this);
     if (FOnEnter) FOnEnter(this);
   } else {
+    SpokenChanges().FocusLeft(this);
     if (FOnExit) FOnExit(this);
   }
 }
@@ -206,6 +213,7 @@ void TWinControl::SetFocusedChild(TGraphicControl* child) {
   if (child == FFocusedChild || (child && child->Parent() != this)) return;
   if (FFocusedChild) FFocusedChild->Invalidate();
   FFocusedChild = child;
+  SpokenChanges().KeyboardMoved();
   if (!child) return;
   child->Invalidate();
   if (Focused()) child->AccessibleChanged(acFocus);

@@ -41,6 +41,28 @@ std::unordered_map<const TControl*, QAccessible::Id>& Registered() {
 
 QAccessibleInterface* WindowlessInterface(TControl* control);
 
+// Words that controls carry for a screen reader (TWSAccessibility::Carry):
+// a windowless control's are read after its own description; a widget's are
+// set as its accessible description, whose own value is kept here meanwhile.
+std::unordered_map<const TControl*, QString>& CarriedWords() {
+  static std::unordered_map<const TControl*, QString> words;
+  return words;
+}
+struct TWidgetOwn {
+  QString Description;  // the widget's own accessible description
+  QString Read;         // what a screen reader read of it
+};
+std::unordered_map<const TControl*, TWidgetOwn>& WidgetsOwnDescription() {
+  static std::unordered_map<const TControl*, TWidgetOwn> own;
+  return own;
+}
+
+QString WithCarried(const TControl* control, const QString& own) {
+  auto it = CarriedWords().find(control);
+  if (it == CarriedWords().end()) return own;
+  return own.isEmpty() ? it->second : own + QStringLiteral(". ") + it->second;
+}
+
 // The windowless children a screen reader meets, in the order they came.
 std::vector<TControl*> DescribedChildren(const TWinControl* control) {
   std::vector<TControl*> list;
@@ -72,7 +94,7 @@ class TWindowlessAccessible : public QAccessibleInterface, public QAccessibleAct
   QString text(QAccessible::Text t) const override {
     switch (t) {
       case QAccessible::Name: return Q(FControl->AccessibleName());
-      case QAccessible::Description: return Q(FControl->AccessibleDescription());
+      case QAccessible::Description: return WithCarried(FControl, Q(FControl->AccessibleDescription()));
       default: return {};
     }
   }
@@ -150,6 +172,9 @@ class TPeerAccessible : public QAccessibleWidget {
   }
   QString text(QAccessible::Text t) const override {
     const TWinControl* c = Control();
+    // Words the control carries (TQtWSAccessibility::Carry).
+    if (t == QAccessible::Description && !widget()->accessibleDescription().isEmpty())
+      return widget()->accessibleDescription();
     if (!c || widget()->isWindow() || role() == QAccessible::Client) return QAccessibleWidget::text(t);
     switch (t) {
       case QAccessible::Name: return Q(c->AccessibleName());
@@ -285,7 +310,47 @@ class TQtWSAccessibility : public TWSAccessibility {
     QAccessible::updateAccessibility(&e);
   }
 
+  // A screen reader presents the description of the object that takes the
+  // focus, so the words become part of it. A widget's accessible description
+  // tells its own change event; a windowless control's is told here.
+  void Carry(TControl* carrier, const std::string& words) override {
+    if (auto* w = dynamic_cast<TWinControl*>(carrier)) {
+      QWidget* peer = w->Peer();
+      auto& own = WidgetsOwnDescription();
+      auto it = own.find(carrier);
+      if (words.empty()) {
+        if (it == own.end()) return;
+        const QString was = it->second.Description;
+        own.erase(it);
+        if (peer) peer->setAccessibleDescription(was);
+        return;
+      }
+      if (!peer) return;
+      if (it == own.end()) {
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(peer);
+        it = own.emplace(carrier, TWidgetOwn{peer->accessibleDescription(),
+                                             iface ? iface->text(QAccessible::Description) : QString()})
+                 .first;
+      }
+      const QString& read = it->second.Read;
+      peer->setAccessibleDescription(read.isEmpty() ? Q(words) : read + QStringLiteral(". ") + Q(words));
+      return;
+    }
+    if (words.empty()) {
+      if (CarriedWords().erase(carrier) == 0) return;
+    } else {
+      CarriedWords()[carrier] = Q(words);
+    }
+    if (!QAccessible::isActive() || carrier->AccessibleRole() == arNone || !carrier->Parent() ||
+        !carrier->Parent()->ChildContainer())
+      return;
+    QAccessibleEvent e(WindowlessInterface(carrier), QAccessible::DescriptionChanged);
+    QAccessible::updateAccessibility(&e);
+  }
+
   void Forget(const TControl* control) override {
+    CarriedWords().erase(control);
+    WidgetsOwnDescription().erase(control);
     auto& ids = Registered();
     auto it = ids.find(control);
     if (it == ids.end()) return;
