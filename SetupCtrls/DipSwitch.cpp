@@ -19,12 +19,15 @@ bool Bit(uint32_t v, int n) { return n >= 0 && n < 32 && ((v >> n) & 1u) != 0; }
 
 }  // namespace
 
-// Announces moved levers once, when the outermost setter ends.
+// Announces moved levers once, when the outermost setter ends; a drawing in
+// view also says them.
 class TLeverWatch {
  public:
   explicit TLeverWatch(TDipSwitch* s) : FSwitch(s), FBefore(s->FBinaryValueStr) { ++FSwitch->FWatching; }
   ~TLeverWatch() {
-    if (--FSwitch->FWatching == 0 && FSwitch->FBinaryValueStr != FBefore) FSwitch->AccessibleChanged(acDescription);
+    if (--FSwitch->FWatching != 0 || FSwitch->FBinaryValueStr == FBefore) return;
+    FSwitch->AccessibleChanged(acDescription);
+    if (FSwitch->Showing()) FSwitch->SpeakLevers();
   }
   TLeverWatch(const TLeverWatch&) = delete;
   TLeverWatch& operator=(const TLeverWatch&) = delete;
@@ -39,6 +42,7 @@ TDipSwitch::TDipSwitch(TComponent* owner)
   SetControlStyle(ControlStyle() + csReplicatable);
   SetWidth(53);
   SetHeight(43);
+  SetTabStop(true);
   FDrawBitmap->SetPixelFormat(pf32bit);
   FTurnedBitmap->SetPixelFormat(pf32bit);
 }
@@ -105,6 +109,8 @@ void TDipSwitch::SetNumSwitches(uint8_t count) {
   SetBinaryValueStr(s);
   Invalidate();
 }
+
+void TDipSwitch::SpeakLevers() { SpeakChange(AccessibleDescription()); }
 
 std::string TDipSwitch::AccessibleName() const { return Hint().empty() ? "DIP switch" : Hint(); }
 

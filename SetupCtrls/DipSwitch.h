@@ -33,10 +33,15 @@ class TDipSwitch : public TGraphicControl {
 
   // A screen reader meets a picture named "DIP switch" (or the hint), its
   // levers described one by one, character 1 first ("lever 1 ON, lever 2
-  // OFF"); a change of the levers is announced.
+  // OFF"); a change of the levers is announced. The drawing is a tab stop, so
+  // the keyboard reaches it and a reader reads it in its place.
   TAccessibleRole AccessibleRole() const override { return arImage; }
   std::string AccessibleName() const override;
   std::string AccessibleDescription() const override;
+  // Says the levers, in the words of the description, through whatever has
+  // the keyboard (TControl::SpeakChange). A drawing in view says them itself
+  // whenever they move; a window that brings it into view asks for them.
+  void SpeakLevers();
 
   // The lever counts that the drawing can show: Value has 32 bits.
   static constexpr uint8_t MaxSwitches = 32;

@@ -4,6 +4,7 @@
 
 #include "BoardHighlight.h"
 #include "BoardImage.h"
+#include "DipSwitch.h"
 #include "platform/ComCtrls.h"
 #include "RadioPanel.h"
 #include "platform/StdCtrls.h"
@@ -47,6 +48,23 @@ void TPopupForm::Dispatch(TMessage& message) {
     default:
       TForm::Dispatch(message);
   }
+}
+
+namespace {
+
+void SpeakSwitchesOn(const TWinControl* control) {
+  for (int i = 0; i < control->ControlCount(); ++i) {
+    TControl* c = control->Controls(i);
+    if (auto* dips = dynamic_cast<TDipSwitch*>(c); dips && dips->Visible()) dips->SpeakLevers();
+    if (auto* w = dynamic_cast<TWinControl*>(c); w && w->Visible()) SpeakSwitchesOn(w);
+  }
+}
+
+}  // namespace
+
+void TPopupForm::VisibleChanged() {
+  TForm::VisibleChanged();
+  if (Visible()) SpeakSwitchesOn(this);
 }
 
 void TBoardHighlight::ShowPopup() {

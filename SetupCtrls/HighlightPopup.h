@@ -22,6 +22,10 @@ class TPopupForm : public TForm {
   // placed where the panel lay in the layout relative to the board picture.
   static TPopupForm* Build(TBoardHighlight* highlight);
 
+  // A popup that opens has the switch drawings on its panel say their levers,
+  // what the user came to set.
+  void VisibleChanged() override;
+
   TStatusBar* PopupStatus = nullptr;
   TButton* DoneButton = nullptr;
   TBoardHighlight* FHighlight = nullptr;

@@ -126,12 +126,18 @@ def check_announcements():
                                            "object:state-changed:focused")
     pump(0.5)
     del told[:]
-    # Type 2 chosen by keyboard in the stack-type popup moves its lever 2.
+    # Type 2 chosen by keyboard in the stack-type popup moves its lever 2:
+    # the drawing tells its new description once, and the choice that took
+    # the keyboard carries the levers for a screen reader to say.
     key("^CPU Type Selection$", "Down")
     pump(1.5)
-    moved = [t for t in told if t[0].startswith("object:property-change:accessible-description")]
-    if len(moved) != 1 or moved[0][1] != "image" or moved[0][3] != "lever 1 OFF, lever 2 ON":
-        fail("moving the stack lever was announced as %r" % moved)
+    described = [t for t in told if t[0].startswith("object:property-change:accessible-description")]
+    moved = [t for t in described if t[1] == "image"]
+    if len(moved) != 1 or moved[0][3] != "lever 1 OFF, lever 2 ON":
+        fail("moving the stack lever was announced as %r" % described)
+    carried = [t for t in described if t[1] == "radio button" and t[2] == "Type 2 PCIe/104 Stack"]
+    if not carried or carried[-1][3] != "lever 1 OFF, lever 2 ON":
+        fail("the chosen Type 2 does not carry the levers: %r" % described)
     # Tab on the main window: a circle takes the focus and says so.
     del told[:]
     key("^Setup$", "Tab")

@@ -4,11 +4,14 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <QImage>
 
 #include "SetupCtrls/DipSwitch.h"
 #include "platform/Forms.h"
+#include "platform/SpokenChanges.h"
+#include "platform/StdCtrls.h"
 #include "SetupCtrls/Registration.h"
 #include "platform/Streaming.h"
 #include "TestSupport.h"
@@ -332,4 +335,38 @@ TEST(DipSwitchLayout, ACountOrValueBeyondItsRangeNamesItsLine) {
     }
     EXPECT_EQ(form.ComponentCount(), 0);
   }
+}
+
+// --- what a screen reader meets ------------------------------------------------
+
+TEST(DipSwitchReader, TheDrawingIsATabStopAndInViewSaysEachNewSettingOfItsLeversOnce) {
+  TForm form(nullptr);
+  form.SetBounds(10, 10, 200, 150);
+  auto* choice = new TButton(&form);
+  choice->SetParent(&form);
+  auto* shown = new TDipSwitch(&form);
+  shown->SetNumSwitches(2);
+  shown->SetParent(&form);
+  auto* hidden = new TDipSwitch(&form);
+  hidden->SetVisible(false);
+  hidden->SetParent(&form);
+  EXPECT_TRUE(shown->TabStop());
+  std::vector<std::string> said;
+  SpokenChanges().SetListener([&](TControl*, const std::string& words) { said.push_back(words); });
+  form.Show();
+  choice->SetFocus();
+  PumpEvents();
+  ASSERT_TRUE(choice->Focused());
+
+  hidden->SetBinaryValueStr("101");
+  shown->SetBinaryValueStr("10");  // a setter that runs another tells once
+  shown->SetValue(2);              // no change, nothing told
+  EXPECT_EQ(said, (std::vector<std::string>{"lever 1 ON, lever 2 OFF"}));
+  PumpEvents();
+  shown->SetBinaryValueStr("x1y1");
+  EXPECT_EQ(said.back(), "lever 1 ON, lever 2 ON");
+  PumpEvents();
+  hidden->SpeakLevers();  // asked for, as a window that shows it asks
+  EXPECT_EQ(said.back(), "lever 1 ON, lever 2 OFF, lever 3 ON");
+  SpokenChanges().SetListener(nullptr);
 }
