@@ -113,14 +113,41 @@ void TMainForm::WirelessCheckClick(TObject* sender) {
   WirelessDips->SetBinaryValueStr(s);
 }
 
+namespace {
+
+// The words that tell a screen reader why a rule changed the other group, made
+// of the controls' own captions: "Slot #1", "mSATA", "Type 2 PCIe/104 Stack".
+std::string SlotsNamed(const std::vector<TRadioGroup*>& slots) {
+  std::string words;
+  for (TRadioGroup* slot : slots) words += (words.empty() ? "" : " and ") + PlainCaption(slot->Caption());
+  return words;
+}
+
+std::string ChoiceOf(const TRadioGroup* slot, int index) {
+  return index >= 0 && index < slot->Items()->Count() ? PlainCaption(slot->Items()->Strings(index)) : std::string();
+}
+
+}  // namespace
+
 void TMainForm::RequireType2Stack() {
   if (StackType2Radio->Checked()) return;
+  std::string because;
+  for (TRadioGroup* slot : {ModeRadios1, ModeRadios2})
+    if (slot->ItemIndex() > 0)
+      because += (because.empty() ? "" : " and ") + SlotsNamed({slot}) + " is " + ChoiceOf(slot, slot->ItemIndex());
+  if (!because.empty())
+    StackType2Radio->SpeakChange(PlainCaption(StackType2Radio->Caption()) + " chosen because " + because);
   StackType2Radio->SetChecked(true);
   OpenSettingsItem(StackTypeHighlight->Title());
 }
 
 void TMainForm::RequireMPCIeSlots() {
   if (ModeRadios1->ItemIndex() == 0 && ModeRadios2->ItemIndex() == 0) return;
+  std::vector<TRadioGroup*> moved;
+  for (TRadioGroup* slot : {ModeRadios1, ModeRadios2})
+    if (slot->ItemIndex() != 0) moved.push_back(slot);
+  moved.front()->SpeakChange(SlotsNamed(moved) + " set to " + ChoiceOf(moved.front(), 0) + " because " +
+                             PlainCaption(StackType1Radio->Caption()) + " is chosen");
   ModeRadios1->SetItemIndex(0);
   ModeRadios2->SetItemIndex(0);
   OpenSettingsItem(ModeHighlight->Title());

@@ -8,6 +8,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QWidget>
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,6 +25,7 @@
 #include "platform/ExtCtrls.h"
 #include "platform/Graphics.h"
 #include "platform/Menus.h"
+#include "platform/SpokenChanges.h"
 #include "platform/StdCtrls.h"
 
 namespace {
@@ -257,4 +259,167 @@ TEST_F(Accessible, AnOpeningPopupMarksItsFocusAndEscClosesItAsDoneDoes) {
   EXPECT_FALSE(popup->Visible());
   EXPECT_FALSE(SettingsItem(page->StackTypeHighlight)->Checked());
   EXPECT_FALSE(page->StackTypeHighlight->Entered());
+}
+
+// --- what a screen reader says as the keyboard works the popups --------------
+// A reader presents the description of the control that the focus lands on;
+// the control with the keyboard carries the words of the user's last action
+// there (platform/SpokenChanges.h).
+
+namespace {
+
+struct Spoken : Accessible {
+  std::vector<std::string> carried;  // every change of what a control carries
+
+  void SetUp() override {
+    Accessible::SetUp();
+    SpokenChanges().SetListener([this](TControl* carrier, const std::string& words) {
+      carried.push_back(carrier->Name() + ": " + (words.empty() ? "-" : words));
+    });
+  }
+  void TearDown() override {
+    SpokenChanges().SetListener(nullptr);
+    Accessible::TearDown();
+  }
+  QString Described(TControl* c) {
+    QAccessibleInterface* iface =
+        c->IsWindowed() ? Of(static_cast<TWinControl*>(c)) : Of(static_cast<TGraphicControl*>(c));
+    return iface ? iface->text(QAccessible::Description) : QStringLiteral("<none>");
+  }
+  // The focus lands on slot 1's mPCIe, as the popup opens.
+  TRadioButton* SlotButton(TRadioGroup* slot, int item) {
+    int seen = 0;
+    for (int i = 0; i < slot->ControlCount(); ++i)
+      if (auto* b = dynamic_cast<TRadioButton*>(slot->Controls(i)); b && seen++ == item) return b;
+    return nullptr;
+  }
+  void Open(TBoardHighlight* h) {
+    SettingsItem(h)->Click();
+    PumpEvents();
+    ASSERT_TRUE(OpenPinned(h));
+  }
+};
+
+}  // namespace
+
+TEST_F(Spoken, APopupThatOpensSaysItsLeversAndEachChoiceByTheArrowsSaysTheNewOnes) {
+  Open(page->StackTypeHighlight);
+  ASSERT_TRUE(page->StackType1Radio->Focused());
+  EXPECT_EQ(Described(page->StackType1Radio), "lever 1 OFF, lever 2 OFF");
+
+  KeyToFocus(Qt::Key_Down);
+  ASSERT_TRUE(page->StackType2Radio->Focused());
+  EXPECT_EQ(Described(page->StackType2Radio), "lever 1 OFF, lever 2 ON");
+  EXPECT_EQ(Described(page->StackType1Radio), "");
+  // The drawing says the same words in the tree.
+  EXPECT_EQ(Described(page->StackTypeDips), "lever 1 OFF, lever 2 ON");
+
+  KeyToFocus(Qt::Key_Up);
+  EXPECT_EQ(Described(page->StackType1Radio), "lever 1 OFF, lever 2 OFF");
+  EXPECT_EQ(Described(page->StackType2Radio), "");
+
+  KeyToFocus(Qt::Key_Escape);
+  EXPECT_EQ(Described(page->StackType1Radio), "");
+  EXPECT_EQ(carried, (std::vector<std::string>{
+                         "StackType1Radio: lever 1 OFF, lever 2 OFF", "StackType1Radio: -",
+                         "StackType2Radio: lever 1 OFF, lever 2 ON", "StackType2Radio: -",
+                         "StackType1Radio: lever 1 OFF, lever 2 OFF", "StackType1Radio: -"}));
+}
+
+TEST_F(Spoken, ARuleThatOpensTheOtherPopupTellsThereWhatChangedAndWhy) {
+  Open(page->ModeHighlight);
+  TRadioButton* mpcie = SlotButton(page->ModeRadios1, 0);
+  TRadioButton* msata = SlotButton(page->ModeRadios1, 1);
+  ASSERT_TRUE(mpcie->Focused());
+  EXPECT_EQ(Described(mpcie), "lever 1 ON, lever 2 ON");
+
+  KeyToFocus(Qt::Key_Down);  // mSATA for slot 1, with Type 1 chosen
+  PumpEvents();
+  ASSERT_TRUE(OpenPinned(page->StackTypeHighlight));
+  ASSERT_TRUE(page->StackType2Radio->Focused());
+  const char* told =
+      "mPCIe / mSATA Selection: lever 1 OFF, lever 2 ON. Type 2 PCIe/104 Stack chosen because Slot #1 is mSATA. "
+      "lever 1 OFF, lever 2 ON";
+  EXPECT_EQ(Described(page->StackType2Radio), told);
+  // Told once: the choice the focus left carries nothing of it.
+  EXPECT_EQ(Described(msata), "");
+  EXPECT_EQ(std::count(carried.begin(), carried.end(), std::string("StackType2Radio: ") + told), 1);
+}
+
+TEST_F(Spoken, TheOtherRuleTellsItsReasonTooAndAnOpenPopupsLeversInItsWindowsName) {
+  // Both popups pinned open, slot 1 in mSATA mode, the focus on Type 2.
+  Open(page->ModeHighlight);
+  page->ModeRadios1->SetItemIndex(1);
+  PumpEvents();
+  ASSERT_TRUE(page->StackType2Radio->Focused());
+  carried.clear();
+
+  KeyToFocus(Qt::Key_Up);  // Type 1: both slots must be mPCIe, whose popup is open already
+  ASSERT_TRUE(page->StackType1Radio->Focused());
+  EXPECT_EQ(page->ModeRadios1->ItemIndex(), 0);
+  EXPECT_EQ(Described(page->StackType1Radio),
+            "lever 1 OFF, lever 2 OFF. mPCIe / mSATA Selection: Slot #1 set to mPCIe because Type 1 PCIe/104 Stack "
+            "is chosen. mPCIe / mSATA Selection: lever 1 ON, lever 2 ON");
+
+  // With the slot-mode popup closed, the rule opens it and tells it there.
+  page->ModeHighlight->Popup()->Close();
+  page->StackType2Radio->SetFocus();
+  PumpEvents();
+  page->ModeRadios2->SetItemIndex(1);
+  PumpEvents();
+  ASSERT_TRUE(page->StackType2Radio->Focused());
+  KeyToFocus(Qt::Key_Up);
+  PumpEvents();
+  ASSERT_TRUE(OpenPinned(page->ModeHighlight));
+  TRadioButton* slot1 = SlotButton(page->ModeRadios1, 0);
+  ASSERT_TRUE(slot1->Focused());
+  EXPECT_EQ(Described(slot1),
+            "CPU Type Selection: lever 1 OFF, lever 2 OFF. Slot #2 set to mPCIe because Type 1 PCIe/104 Stack is "
+            "chosen. lever 1 ON, lever 2 ON");
+}
+
+TEST_F(Spoken, ASwitchOutOfViewSaysNothingAndOneInViewSaysOnlyHowAnActionLeftIt) {
+  page->BoardImage->SetFocus();
+  PumpEvents();
+  page->WirelessCheck3->SetChecked(false);
+  PumpEvents();
+  EXPECT_TRUE(carried.empty());
+
+  // A press on the slot-mode drawing turns both slots (its levers move twice
+  // in one action) and chooses Type 2 in the open stack popup.
+  Open(page->StackTypeHighlight);
+  Open(page->ModeHighlight);
+  carried.clear();
+  ClickAt(page->ModeDips, {5, 5});
+  PumpEvents();
+  ASSERT_EQ(page->ModeDips->BinaryValueStr(), "00");
+  // Whatever has the keyboard reads how the action left the levers, and why
+  // the other group changed.
+  TControl* carrier = SpokenChanges().Carrier();
+  ASSERT_NE(carrier, nullptr);
+  EXPECT_EQ(Described(carrier),
+            "lever 1 OFF, lever 2 OFF. CPU Type Selection: Type 2 PCIe/104 Stack chosen because Slot #1 is mSATA. "
+            "CPU Type Selection: lever 1 OFF, lever 2 ON");
+  // The first lever move of the press is not what a reader finds.
+  EXPECT_EQ(Described(page->ModeDips), "lever 1 OFF, lever 2 OFF");
+}
+
+TEST_F(Spoken, TheKeyboardReachesTheDrawingInItsPopupWhichReadsItsLevers) {
+  Open(page->StackTypeHighlight);
+  ASSERT_TRUE(page->StackType1Radio->Focused());
+  KeyToFocus(Qt::Key_Backtab);
+  EXPECT_TRUE(page->StackTypeDips->Focused());
+  QAccessibleInterface* drawing = Of(page->StackTypeDips);
+  ASSERT_NE(drawing, nullptr);
+  EXPECT_TRUE(drawing->state().focusable);
+  EXPECT_TRUE(drawing->state().focused);
+  EXPECT_EQ(drawing->text(QAccessible::Description), "lever 1 OFF, lever 2 OFF");
+  // Its own change is its description's: not carried as words besides.
+  ClickAt(page->StackTypeDips, {5, 5});
+  PumpEvents();
+  ASSERT_EQ(page->StackTypeDips->BinaryValueStr(), "01");
+  EXPECT_EQ(drawing->text(QAccessible::Description), "lever 1 OFF, lever 2 ON");
+  EXPECT_EQ(SpokenChanges().Carrier(), nullptr);
+  KeyToFocus(Qt::Key_Tab);
+  EXPECT_TRUE(page->StackType2Radio->Focused());
 }
