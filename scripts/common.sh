@@ -24,7 +24,7 @@ PACKAGES=(
 
 # The sanitizer and fuzz builds (scripts/sanitize.sh, scripts/fuzz.sh) and the
 # valgrind check (scripts/valgrind.sh) need these as well.
-CHECK_PACKAGES=(clang libclang-rt-14-dev valgrind)
+CHECK_PACKAGES=(clang libclang-rt-14-dev valgrind orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng)
 
 as_root() {
   if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi

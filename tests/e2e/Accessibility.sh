@@ -4,17 +4,10 @@
 # screen reader switches it on. The three popups are opened by keyboard, then
 # atspi.py reads the tree (roles, names, switches lever by lever) and listens
 # to what the program announces as a lever moves and a circle takes the focus.
-if [ -z "${SETTINGS_SESSION_BUS:-}" ]; then
-  exec env SETTINGS_SESSION_BUS=1 dbus-run-session -- bash "$0" "$@"
-fi
+source "$(dirname "$0")/own-bus.sh"
 source "$(dirname "$0")/lib.sh"
 start_session
-
-# A screen reader announces itself on the accessibility bus; toolkits then
-# describe their windows there.
-dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
-  org.freedesktop.DBus.Properties.Set string:org.a11y.Status string:IsEnabled variant:boolean:true >/dev/null ||
-  fail "the accessibility bus did not start"
+enable_accessibility
 
 start_app
 for popup in 'p:CPU Type Selection' 'm:mPCIe / mSATA Selection' 'w:Wireless Disable'; do

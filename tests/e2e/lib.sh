@@ -52,6 +52,15 @@ start_session() {  # [WIDTHxHEIGHT]: the screen's size, 1280x1024 unless given
 
 HELP='^Instructions for Settings utility$'
 
+# A screen reader announces itself on the accessibility bus; toolkits then
+# describe their windows there. (In a session bus of the script's own:
+# own-bus.sh.)
+enable_accessibility() {
+  dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
+    org.freedesktop.DBus.Properties.Set string:org.a11y.Status string:IsEnabled variant:boolean:true >/dev/null ||
+    fail "the accessibility bus did not start"
+}
+
 # launch_app [env...]: runs Settings and waits for its main window to paint.
 launch_app() {
   env "$@" "$APP" >"$WORK/app.log" 2>&1 &
