@@ -17,7 +17,7 @@ PROGRAM_PACKAGES=(
 PACKAGES=(
   "${PROGRAM_PACKAGES[@]}"
   libjpeg-turbo-progs libgtest-dev libgmock-dev libbenchmark-dev
-  wmctrl
+  wmctrl metacity
   desktop-file-utils appstream dpkg-dev lintian groff man-db locales
   dbus-daemon dbus-bin at-spi2-core python3-pyatspi
 )

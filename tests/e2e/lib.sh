@@ -27,25 +27,57 @@ cleanup() {
 }
 trap cleanup EXIT
 
-start_session() {  # [WIDTHxHEIGHT]: the screen's size, 1280x1024 unless given
-  Xvfb -displayfd 1 -screen 0 "${1:-1280x1024}x24" -nolisten tcp >"$WORK/display" 2>/dev/null &
+# The window manager the session runs: openbox (the default), metacity, or
+# none (a kiosk without one). Placement differs between window managers, so
+# the placement checks run under more than one.
+E2E_WM=${E2E_WM:-openbox}
+
+# start_session [WIDTHxHEIGHT]: a private X server (1280x1024 by default) with
+# the window manager.
+start_session() {
+  start_display "${1:-1280x1024}"
+  start_wm
+}
+
+start_display() {
+  rm -f "$WORK/display"
+  Xvfb -displayfd 1 -screen 0 "$1x24" -nolisten tcp >"$WORK/display" 2>/dev/null &
   X_PID=$!
   for _ in $(seq 200); do [ -s "$WORK/display" ] && break; sleep 0.05; done
   [ -s "$WORK/display" ] || fail "Xvfb did not start"
   export DISPLAY=":$(head -n1 "$WORK/display")"
   unset WAYLAND_DISPLAY
-  openbox --sm-disable >"$WORK/openbox.log" 2>&1 &
+}
+
+# Starts $E2E_WM and waits until it manages windows; start_wm_async starts it
+# without waiting (a window manager that comes up beside the program).
+start_wm_async() {
+  case "$E2E_WM" in
+    openbox) openbox --sm-disable >"$WORK/wm.log" 2>&1 & ;;
+    metacity) metacity --sm-disable --no-composite >"$WORK/wm.log" 2>&1 & ;;
+    none) return 0 ;;
+    *) fail "unknown window manager $E2E_WM" ;;
+  esac
   WM_PID=$!
+}
+
+start_wm() {
+  start_wm_async
+  [ "$E2E_WM" = none ] && return 0
+  wait_wm
+}
+
+wait_wm() {
   # The window manager is up once it announces the hints it supports,
   # activation among them (xdotool windowactivate refuses to work before).
   local supported
   for _ in $(seq 200); do
     supported=$(xprop -root _NET_SUPPORTED 2>/dev/null || true)
     case "$supported" in *_NET_ACTIVE_WINDOW*) break ;; esac
-    kill -0 "$WM_PID" 2>/dev/null || fail "openbox ended: $(cat "$WORK/openbox.log")"
+    kill -0 "$WM_PID" 2>/dev/null || fail "$E2E_WM ended: $(cat "$WORK/wm.log")"
     sleep 0.05
   done
-  case "$supported" in *_NET_ACTIVE_WINDOW*) ;; *) fail "openbox did not come up: $(cat "$WORK/openbox.log")" ;; esac
+  case "$supported" in *_NET_ACTIVE_WINDOW*) ;; *) fail "$E2E_WM did not come up: $(cat "$WORK/wm.log")" ;; esac
   # It announces itself before it handles map requests; give it a moment.
   sleep 0.5
 }
