@@ -234,7 +234,15 @@ void TBoardHighlight::KeyboardClick() {
 }
 
 void TBoardHighlight::MouseEnterMessage(TMessage& message) {
-  if (FEntered) return;
+  if (FEntered) {
+    // The group's popup is open; minimised, the pointer brings it back.
+    if (message.WParam != 0) return;
+    std::vector<TBoardHighlight*> group = LinkedGroup();
+    if (group.empty()) group.push_back(this);
+    for (TBoardHighlight* h : group)
+      if (h->FPopup && h->FPopup->Visible()) h->FPopup->Unminimize();
+    return;
+  }
   FEntered = true;
   Invalidate();
   if (FCreatePopup) ShowPopup();

@@ -195,16 +195,10 @@ void TPopupForm::AddMemo(TRadioPanel* panel, int memoHeight) {
   if (panel) memo->Lines()->Assign(panel->Lines());
 }
 
-// Kept on the primary screen.
+// Kept on the primary screen's area for windows, never at a negative place.
 void TPopupForm::KeepOnScreen() {
-  if (Left() < 0)
-    SetLeft(0);
-  else if (Left() + Width() > Screen->Width())
-    SetLeft(Screen->Width() - Width());
-  if (Top() < 0)
-    SetTop(0);
-  else if (Top() + Height() > Screen->Height())
-    SetTop(Screen->Height() - Height());
+  const TRect kept = KeepWithinArea(BoundsRect(), Screen->WorkAreaRect(), false);
+  SetBounds(kept.Left, kept.Top, Width(), Height());
 }
 
 void TBoardHighlight::PopupClose(TObject*, TCloseAction&) {

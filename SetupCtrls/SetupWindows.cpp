@@ -238,6 +238,8 @@ THelpForm* BuildHelpForm(TSetupSupporter& supporter, TCustomForm* host) {
 
 TTechForm* BuildTechForm(TSetupSupporter& supporter, TCustomForm* host) {
   auto* form = NewWindow<TTechForm>(host, "TechForm", "Technical Support");
+  // Where the desktop places new windows, its size kept.
+  form->SetPosition(poDefaultPosOnly);
 
   TMemo* memo = NewMemo(form, "TechMemo");
   memo->SetWordWrap(true);
@@ -258,6 +260,7 @@ TTechForm* BuildTechForm(TSetupSupporter& supporter, TCustomForm* host) {
 TPCIForm* BuildPCIForm(TSetupSupporter& supporter, TCustomForm* host, bool& found) {
   const std::string card = supporter.CardName();
   auto* form = NewWindow<TPCIForm>(host, "PCIForm", card + " Cards installed");
+  form->SetPosition(poDefaultPosOnly);
   form->Show();
 
   TMemo* memo = NewMemo(form, "PCIMemo");

@@ -47,13 +47,14 @@ const TFieldTable* TMainForm::FieldTable() const {
 // --- menu commands ---------------------------------------------------------
 
 // The supporter builds its windows at the first idle moment; a command chosen
-// before then has nothing to show yet.
+// before then has nothing to show yet. A window that is open stays one; a
+// minimised one comes back.
 void TMainForm::Howtousethisprogram1Click(TObject*) {
-  if (SetSup && SetSup->HelpForm) SetSup->HelpForm->SetVisible(true);
+  if (SetSup && SetSup->HelpForm) SetSup->HelpForm->Show();
 }
 
 void TMainForm::TechnicalSupport1Click(TObject*) {
-  if (SetSup && SetSup->TechForm) SetSup->TechForm->SetVisible(true);
+  if (SetSup && SetSup->TechForm) SetSup->TechForm->Show();
 }
 
 void TMainForm::Exit2Click(TObject*) { Close(); }

@@ -62,7 +62,8 @@ void TApplication::Run() {
   } else {
     WSApplication().ApplyWindowIcon();
   }
-  if (FMainForm && !FTerminated) FMainForm->Show();
+  // In its own window state (a stored minimised state included).
+  if (FMainForm && !FTerminated) FMainForm->SetVisible(true);
   if (!FTerminated) WSApplication().RunLoop();
   FRunning = false;
 }

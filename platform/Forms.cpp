@@ -21,6 +21,22 @@ TFrameMetrics FrameMetrics(TFormBorderStyle style) {
   }
 }
 
+TRect KeepWithinArea(const TRect& window, const TRect& area, bool shrink) {
+  int width = window.Width(), height = window.Height();
+  if (shrink) {
+    width = std::min(width, std::max(0, area.Width()));
+    height = std::min(height, std::max(0, area.Height()));
+  }
+  const int left = std::max(area.Left, std::min(window.Left, area.Right - width));
+  const int top = std::max(area.Top, std::min(window.Top, area.Bottom - height));
+  return Bounds(left, top, width, height);
+}
+
+namespace {
+bool IsDefaultPosition(TPosition p) { return p == poDefault || p == poDefaultPosOnly; }
+bool IsSizeable(TFormBorderStyle s) { return s == bsSizeable || s == bsSizeToolWin; }
+}  // namespace
+
 TCustomForm::TCustomForm(TComponent* owner) : TWinControl(owner) {
   SetControlStyle({csAcceptsControls, csCaptureMouse, csClickEvents, csSetCaption, csDoubleClicks});
   SetVisible(false);
@@ -85,6 +101,7 @@ void TCustomForm::SetFormStyle(TFormStyle value) {
 
 void TCustomForm::SetWindowState(TWindowState value) {
   if (value == FWindowState) return;
+  if (value == wsMinimized) FRestoreState = FWindowState;
   FWindowState = value;
   if (Peer() && Visible()) ShowPeer();
 }
@@ -135,11 +152,18 @@ void TCustomForm::FocusControl(TWinControl* control) {
 }
 
 void TCustomForm::Show() {
+  Unminimize();
   SetVisible(true);
   if (Peer()) {
     WSControls().BringToFront(this);
     if (Screen) Screen->FormToFront(this);
   }
+}
+
+void TCustomForm::Unminimize() {
+  if (FWindowState != wsMinimized) return;
+  FWindowState = FRestoreState;
+  if (Peer() && Visible()) ShowPeer();
 }
 
 bool TCustomForm::CloseQuery() {
@@ -206,9 +230,17 @@ void TCustomForm::TextChanged() {
 
 void TCustomForm::VisibleChanged() {
   if (Visible()) {
-    HandleNeeded();
+    // Placed before its window is made and shown: a maximised window keeps
+    // this place for when it comes back from maximised.
     ApplyPosition();
+    if (PlacedByWindowSystem()) FAwaitingPlacement = true;
+    const bool made = !Peer();
+    HandleNeeded();
+    // Back where it stood: what the window system reported while the window
+    // was hidden does not count.
+    if (!made) WSForms().SetWindowRect(this, WindowRect(), !PlacedByWindowSystem());
     ShowPeer();
+    FPlacedOnce = true;
     FocusOnShow();
     if (Screen) Screen->FormToFront(this);
     if (FOnShow) FOnShow(this);
@@ -234,36 +266,88 @@ void TCustomForm::SetAutoSize(bool value) {
 void TCustomForm::ShowPeer() {
   if (!Peer()) return;
   TWSForms& ws = WSForms();
+  // Without a window manager nothing maximises the window: it takes the
+  // screen's area for windows itself, before it is mapped (a manager that
+  // comes up meanwhile then finds it so and maximises it by its state).
+  if (FWindowState == wsMaximized && Screen && !Screen->WindowManaged())
+    ws.SetMaximizedRect(this, Screen->WorkAreaRect());
   ws.ShowWindow(this, FWindowState);
   WSControls().BringToFront(this);
   ws.ActivateWindow(this);
 }
 
+// Where the window first stands: as its position rule says, then kept on the
+// screen's area for windows (a sizeable window also no larger than that
+// area, so it never comes back from maximised beyond the screen's edges).
 void TCustomForm::ApplyPosition() {
   if (FPositioned) return;
   FPositioned = true;
-  auto centreOn = [this](const TRect& r) {
-    SetBounds(r.Left + (r.Width() - Width()) / 2, r.Top + (r.Height() - Height()) / 2, Width(), Height());
-  };
-  const TRect screen = Rect(0, 0, Screen ? Screen->Width() : 0, Screen ? Screen->Height() : 0);
+  const TRect area = Screen ? Screen->WorkAreaRect() : TRect{};
   switch (FPosition) {
     case poScreenCenter:
     case poDesktopCenter:
-      centreOn(screen);
+      CentreOn(area);
       break;
-    case poMainFormCenter: {
-      TCustomForm* main = Application ? Application->MainForm() : nullptr;
-      centreOn(main && main != this ? main->BoundsRect() : screen);
+    case poMainFormCenter:
+    case poOwnerFormCenter:
+      CentreOn(CentreTarget());
+      FFollowsCentre = true;
       break;
-    }
-    case poOwnerFormCenter: {
-      auto* owner = dynamic_cast<TCustomForm*>(Owner());
-      centreOn(owner ? owner->BoundsRect() : screen);
+    case poDefault:
+    case poDefaultPosOnly:
+      // A window manager places the window as it places new ones; without
+      // one the program does, over its main window.
+      if (Screen && !Screen->WindowManaged()) CentreOn(CentreTarget());
       break;
-    }
     default:
       break;
   }
+  const TRect kept = KeepWithinArea(BoundsRect(), area, IsSizeable(FBorderStyle));
+  if (PlacedByWindowSystem())
+    SetBounds(Left(), Top(), kept.Width(), kept.Height());
+  else
+    SetBounds(kept.Left, kept.Top, kept.Width(), kept.Height());
+  FPlacedRect = BoundsRect();
+}
+
+// The window a centred window stands over: the main window (or, by the
+// owner rule, the owning form); the screen's area for the main window itself.
+TRect TCustomForm::CentreTarget() const {
+  const TCustomForm* target = nullptr;
+  if (FPosition == poOwnerFormCenter)
+    target = dynamic_cast<const TCustomForm*>(Owner());
+  else if (Application)
+    target = Application->MainForm();
+  if (target && target != this) return target->BoundsRect();
+  return Screen ? Screen->WorkAreaRect() : TRect{};
+}
+
+void TCustomForm::CentreOn(const TRect& r) {
+  SetBounds(r.Left + (r.Width() - Width()) / 2, r.Top + (r.Height() - Height()) / 2, Width(), Height());
+}
+
+// A window centred over another when first shown follows that window's late
+// moves and resizes (a window manager that maximises the main window after
+// this one appeared), as long as nobody has moved it since.
+void TCustomForm::FollowCentreTarget(const TCustomForm* moved) {
+  if (!FFollowsCentre || moved == this) return;
+  const TCustomForm* target =
+      FPosition == poOwnerFormCenter ? dynamic_cast<const TCustomForm*>(Owner()) : Application ? Application->MainForm() : nullptr;
+  if (target != moved) return;
+  if (BoundsRect() != FPlacedRect) {
+    FFollowsCentre = false;
+    return;
+  }
+  CentreOn(CentreTarget());
+  const TRect kept = KeepWithinArea(BoundsRect(), Screen ? Screen->WorkAreaRect() : TRect{}, false);
+  SetBounds(kept.Left, kept.Top, kept.Width(), kept.Height());
+  FPlacedRect = BoundsRect();
+}
+
+// A window whose place the window manager chooses gets no place of ours
+// until it has been shown once; from then on it keeps the place it has.
+bool TCustomForm::PlacedByWindowSystem() const {
+  return IsDefaultPosition(FPosition) && !FPlacedOnce && Screen && Screen->WindowManaged();
 }
 
 void TCustomForm::PaintWindow(QImage& buffer, TPoint origin, const TRect& update) {
@@ -275,8 +359,9 @@ void TCustomForm::PaintWindow(QImage& buffer, TPoint origin, const TRect& update
 }
 
 void TCustomForm::BoundsChanged() {
+  if (Screen) Screen->FormBoundsChanged(this);
   if (!Peer() || FSizingFromPeer) return;
-  WSForms().SetWindowRect(this, WindowRect());
+  WSForms().SetWindowRect(this, WindowRect(), !PlacedByWindowSystem());
 }
 
 // The controls move to the top-left corner of the client area, and the
@@ -338,7 +423,7 @@ void TCustomForm::SyncPeer() {
     const int minH = Constraints()->MinHeight() > 0 ? Constraints()->MinHeight() - 2 * m.Border - m.Caption : 0;
     ws.SetSizeLimits(this, std::max(0, minW), std::max(0, minH));
   }
-  ws.SetWindowRect(this, WindowRect());
+  ws.SetWindowRect(this, WindowRect(), !PlacedByWindowSystem());
   if (!sizeable) ws.FixSize(this);
   WSControls().SetEnabled(this, Enabled());
   if (Visible()) ShowPeer();
@@ -352,25 +437,49 @@ TRect TCustomForm::WindowRect() const {
   return Bounds(Left() + m.Border, Top() + m.Border + m.Caption, c.Width(), c.Height() + MenuHeight());
 }
 
-void TCustomForm::PeerWindowMoved(int clientX, int clientY) {
+void TCustomForm::PeerWindowMoved(int clientX, int clientY, bool fromWindowSystem) {
+  // A window manager that takes its frame off a hidden window reports the
+  // window where the frame stood; the window keeps its own place.
+  if (!Visible()) return;
   const TFrameMetrics m = FrameMetrics(FBorderStyle);
   const int left = clientX - m.Border, top = clientY - m.Border - m.Caption;
-  if (left == Left() && top == Top()) return;
-  FSizingFromPeer = true;
-  try {
-    MoveBy(Bounds(left, top, Width(), Height()));
-  } catch (...) {
+  if (left != Left() || top != Top()) {
+    FSizingFromPeer = true;
+    try {
+      MoveBy(Bounds(left, top, Width(), Height()));
+    } catch (...) {
+      FSizingFromPeer = false;
+      throw;
+    }
     FSizingFromPeer = false;
-    throw;
   }
-  FSizingFromPeer = false;
+  if (fromWindowSystem && FAwaitingPlacement) {
+    FAwaitingPlacement = false;
+    KeepClearOfMainMenu();
+  }
+}
+
+// Window managers put a new window at the top-left of a maximised main
+// window, over its menu bar: a window the manager placed there goes down
+// until its frame clears the menu bar, where the manager left it otherwise.
+void TCustomForm::KeepClearOfMainMenu() {
+  TCustomForm* main = Application ? Application->MainForm() : nullptr;
+  if (!main || main == this || !main->Menu() || !main->Showing() || !Peer()) return;
+  const TPoint client = main->ClientOrigin();
+  const TRect bar = Rect(client.X, client.Y - MenuBarHeight, client.X + main->ClientWidth(), client.Y);
+  const TRect frame = WSForms().WindowFrame(this);
+  if (frame.Intersect(bar).IsEmpty()) return;
+  SetTop(Top() + bar.Bottom - frame.Top);
 }
 
 void TCustomForm::PeerWindowResized(int clientWidth, int clientHeight) {
   PeerResized(clientWidth, std::max(0, clientHeight - (FMenuBar ? MenuBarHeight : 0)));
 }
 
-void TCustomForm::PeerWindowStateChanged(TWindowState state) { FWindowState = state; }
+void TCustomForm::PeerWindowStateChanged(TWindowState state) {
+  if (state == wsMinimized && FWindowState != wsMinimized) FRestoreState = FWindowState;
+  FWindowState = state;
+}
 
 void TCustomForm::PeerCloseRequested() { Close(); }
 

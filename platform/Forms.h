@@ -46,6 +46,12 @@ struct TFrameMetrics {
 TFrameMetrics FrameMetrics(TFormBorderStyle style);
 inline constexpr int MenuBarHeight = 20;
 
+// A window's outer rectangle kept within an area of the screen: with shrink,
+// first made no larger than the area; then moved so that it lies inside,
+// its left and top edges on the area's where it is larger. It never ends left
+// of or above the area, whatever the area's size (an empty one included).
+TRect KeepWithinArea(const TRect& window, const TRect& area, bool shrink);
+
 class TCustomForm : public TWinControl {
   T_CLASS(TCustomForm, TWinControl)
  public:
@@ -84,7 +90,13 @@ class TCustomForm : public TWinControl {
   void FocusControl(TWinControl* control);
   bool Active() const { return FActive; }
 
+  // Makes the window visible and brings it to the front, back from a
+  // minimised state.
   void Show();
+  // A minimised window comes back in the state it had before (normal or
+  // maximised); any other stays as it is. Showing a window, and giving it or
+  // a control on it the focus, bring it back.
+  void Unminimize();
   // Hides the form, as a close with caHide does.
   void Close();
   bool CloseQuery();
@@ -120,7 +132,8 @@ class TCustomForm : public TWinControl {
   bool PaintedOnce() const { return FPaintedOnce; }
 
   // --- called by the window peer ----------------------------------------
-  void PeerWindowMoved(int clientX, int clientY);
+  // fromWindowSystem: the window system moved the window (not code).
+  void PeerWindowMoved(int clientX, int clientY, bool fromWindowSystem = true);
   void PeerWindowResized(int clientWidth, int clientHeight);
   void PeerWindowStateChanged(TWindowState state);
   void PeerCloseRequested();
@@ -146,6 +159,12 @@ class TCustomForm : public TWinControl {
 
  private:
   void ApplyPosition();
+  TRect CentreTarget() const;
+  void CentreOn(const TRect& r);
+  void FollowCentreTarget(const TCustomForm* moved);
+  friend class TScreen;
+  bool PlacedByWindowSystem() const;
+  void KeepClearOfMainMenu();
   void FocusOnShow();
   void RebuildMenuBar();
   void ShowPeer();
@@ -156,6 +175,8 @@ class TCustomForm : public TWinControl {
   TFormStyle FFormStyle = fsNormal;
   TPosition FPosition = poDefaultPosOnly;
   TWindowState FWindowState = wsNormal;
+  // The state a minimised window comes back to.
+  TWindowState FRestoreState = wsNormal;
   TMainMenu* FMenu = nullptr;
   bool FAutoScroll = true;
   bool FKeyPreview = false;
@@ -164,6 +185,14 @@ class TCustomForm : public TWinControl {
   TWinControl* FActiveControl = nullptr;
   bool FActive = false;
   bool FPositioned = false;
+  // Shown once: from then on the window keeps the place it has.
+  bool FPlacedOnce = false;
+  // Shown for the window manager to place; cleared once it has.
+  bool FAwaitingPlacement = false;
+  // Centred over another window when first shown, and centred again when that
+  // window moves or changes size, until this one is moved.
+  bool FFollowsCentre = false;
+  TRect FPlacedRect;
   bool FPaintedOnce = false;
   int FMenuListener = 0;
   QWidget* FClient = nullptr;
@@ -192,6 +221,12 @@ class TScreen : public TComponent {
   // The primary display.
   int Width() const;
   int Height() const;
+  // The primary display's area for windows: the screen less the desktop's
+  // panels.
+  TRect WorkAreaRect() const;
+  // A window manager places, frames and maximises the windows; without one
+  // (a kiosk) the program does.
+  bool WindowManaged() const;
   TCustomForm* ActiveForm() const { return FActiveForm; }
   TWinControl* ActiveControl() const;
 
@@ -203,6 +238,8 @@ class TScreen : public TComponent {
   void AddForm(TCustomForm* form);
   void RemoveForm(TCustomForm* form);
   void FormToFront(TCustomForm* form);
+  // A form moved or changed size: the windows centred over it follow.
+  void FormBoundsChanged(TCustomForm* form);
   void SetActiveForm(TCustomForm* form) { FActiveForm = form; }
 
  private:

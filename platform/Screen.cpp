@@ -17,6 +17,8 @@ TCustomForm* TScreen::Forms(int index) const {
 
 int TScreen::Width() const { return WSForms().ScreenWidth(); }
 int TScreen::Height() const { return WSForms().ScreenHeight(); }
+TRect TScreen::WorkAreaRect() const { return WSForms().ScreenWorkArea(); }
+bool TScreen::WindowManaged() const { return WSForms().WindowManaged(); }
 
 TWinControl* TScreen::ActiveControl() const { return WSForms().FocusedControl(); }
 
@@ -38,12 +40,20 @@ void TScreen::FormToFront(TCustomForm* form) {
   FZOrder.insert(FZOrder.begin(), form);
 }
 
+void TScreen::FormBoundsChanged(TCustomForm* form) {
+  // A copy: centring a window changes its bounds, which comes back here.
+  const std::vector<TCustomForm*> forms = FForms;
+  for (TCustomForm* f : forms)
+    if (f != form && std::find(FForms.begin(), FForms.end(), f) != FForms.end()) f->FollowCentreTarget(form);
+}
+
 TControl* TScreen::ControlAtScreen(TPoint p) const {
   // Stay-on-top windows lie above the others.
   for (int layer = 0; layer < 2; ++layer) {
     for (TCustomForm* f : FZOrder) {
       if ((f->FormStyle() == fsStayOnTop) != (layer == 0)) continue;
-      if (!f->Showing() || !f->BoundsRect().Contains(p)) continue;
+      // A minimised window is not where it stood.
+      if (!f->Showing() || f->WindowState() == wsMinimized || !f->BoundsRect().Contains(p)) continue;
       const TPoint client = f->ScreenToClient(p);
       if (f->ClientRect().Contains(client)) return f->FindControlAt(client);
       return f;

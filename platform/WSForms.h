@@ -27,9 +27,17 @@ class TWSForms {
   // Keeps the window at its present size.
   virtual void FixSize(TCustomForm* form) = 0;
   // Puts the window's client area and menu bar at r (screen coordinates);
-  // a maximised or minimised window keeps its place.
-  virtual void SetWindowRect(TCustomForm* form, const TRect& r) = 0;
+  // a maximised or minimised window keeps its place. Without placed, only the
+  // size is given: the window system places the window as it places new
+  // windows.
+  virtual void SetWindowRect(TCustomForm* form, const TRect& r, bool placed) = 0;
+  // Puts a maximised window's client area and menu bar at r, where no window
+  // manager maximises it.
+  virtual void SetMaximizedRect(TCustomForm* form, const TRect& r) = 0;
   virtual void ShowWindow(TCustomForm* form, TWindowState state) = 0;
+  // The window's outer rectangle as the window manager frames it (the client
+  // area alone where nothing frames it).
+  virtual TRect WindowFrame(TCustomForm* form) = 0;
   virtual void HideWindow(TCustomForm* form) = 0;
   virtual void ActivateWindow(TCustomForm* form) = 0;
 
@@ -44,6 +52,10 @@ class TWSForms {
   // The primary display's size; 0 when there is none.
   virtual int ScreenWidth() = 0;
   virtual int ScreenHeight() = 0;
+  // Its area for windows (less the desktop's panels), in screen coordinates.
+  virtual TRect ScreenWorkArea() = 0;
+  // A window manager runs (asked anew each time: one may start later).
+  virtual bool WindowManaged() = 0;
   // The control whose peer has the keyboard focus, nullptr when none has.
   virtual TWinControl* FocusedControl() = 0;
 };

@@ -165,6 +165,8 @@ TWinControl* TWinControl::FocusTarget() {
 
 void TWinControl::SetFocus() {
   if (!CanFocus()) return;
+  // A minimised window comes back to take the focus.
+  if (TCustomForm* form = ParentForm()) form->Unminimize();
   HandleNeeded();
   TWinControl* target = FocusTarget();
   target->HandleNeeded();

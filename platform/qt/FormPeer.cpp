@@ -28,7 +28,10 @@ class TFormWindow : public QWidget {
  protected:
   void moveEvent(QMoveEvent* e) override {
     QWidget::moveEvent(e);
-    if (TCustomForm* f = FormOf(this)) Guarded([&] { f->PeerWindowMoved(geometry().x(), geometry().y()); });
+    // A spontaneous move comes from the window system (the window manager
+    // placing the window, the user dragging it), not from Qt's own records.
+    if (TCustomForm* f = FormOf(this))
+      Guarded([&] { f->PeerWindowMoved(geometry().x(), geometry().y(), e->spontaneous()); });
   }
   void resizeEvent(QResizeEvent* e) override {
     QWidget::resizeEvent(e);
@@ -43,7 +46,8 @@ class TFormWindow : public QWidget {
       const bool active = isActiveWindow();
       if (active != f->Active()) Guarded([&] { f->PeerActivationChanged(active); });
     } else if (e->type() == QEvent::WindowStateChange) {
-      const TWindowState s = isMaximized() ? wsMaximized : isMinimized() ? wsMinimized : wsNormal;
+      // A maximised window that is minimised carries both states.
+      const TWindowState s = isMinimized() ? wsMinimized : isMaximized() ? wsMaximized : wsNormal;
       Guarded([&] { f->PeerWindowStateChanged(s); });
     }
   }

@@ -5,11 +5,13 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
 
 #include "platform/WSForms.h"
 #include "platform/qt/FormPeer.h"
 #include "platform/qt/Peers.h"
 #include "platform/qt/QtBridge.h"
+#include "platform/qt/X11.h"
 
 namespace {
 
@@ -36,9 +38,20 @@ class TQtWSForms : public TWSForms {
     w->setFixedSize(w->size());
   }
 
-  void SetWindowRect(TCustomForm* form, const TRect& r) override {
+  void SetWindowRect(TCustomForm* form, const TRect& r, bool placed) override {
     QWidget* w = form->Peer();
     if (w->isMaximized() || w->isMinimized()) return;
+    const QRect g = ToQRect(r);
+    // A window never moved by code carries no position of ours, and the
+    // window manager places it.
+    if (!placed)
+      w->resize(g.size());
+    else if (w->geometry() != g)
+      w->setGeometry(g);
+  }
+
+  void SetMaximizedRect(TCustomForm* form, const TRect& r) override {
+    QWidget* w = form->Peer();
     const QRect g = ToQRect(r);
     if (w->geometry() != g) w->setGeometry(g);
   }
@@ -50,6 +63,15 @@ class TQtWSForms : public TWSForms {
       case wsMinimized: w->showMinimized(); break;
       default: w->showNormal(); break;
     }
+  }
+
+  TRect WindowFrame(TCustomForm* form) override {
+    QWidget* w = form->Peer();
+    const QRect g = w->geometry();
+    // Asked of the window itself: the widget's own record of its frame is
+    // brought up to date only by later events.
+    const QMargins m = w->windowHandle() ? w->windowHandle()->frameMargins() : QMargins();
+    return FromQRect(g.marginsAdded(m));
   }
 
   void HideWindow(TCustomForm* form) override { form->Peer()->hide(); }
@@ -70,6 +92,18 @@ class TQtWSForms : public TWSForms {
   int ScreenHeight() override {
     QScreen* s = QGuiApplication::primaryScreen();
     return s ? s->geometry().height() : 0;
+  }
+
+  TRect ScreenWorkArea() override {
+    QScreen* s = QGuiApplication::primaryScreen();
+    return s ? FromQRect(s->availableGeometry()) : TRect{};
+  }
+
+  bool WindowManaged() override {
+    // Qt's other platforms (the tests' offscreen one, Wayland) place and
+    // activate the windows themselves.
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) return true;
+    return XWindowManagerRuns();
   }
 
   TWinControl* FocusedControl() override { return ControlOf(QApplication::focusWidget()); }

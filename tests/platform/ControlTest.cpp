@@ -85,6 +85,9 @@ struct FormFixture : ::testing::Test {
   std::vector<std::string> log;  // outlives the form and its controls
   std::unique_ptr<TForm> form{new TForm(nullptr)};
   void ShowForm() {
+    // Where the pointer tests expect it, not where the window system would
+    // place a new window.
+    form->SetPosition(poDesigned);
     form->SetBounds(100, 100, 400, 300);
     form->Show();
     PumpEvents();

@@ -189,6 +189,8 @@ TEST(ScreenForms, ListsOpenFormsAndFindsTheControlUnderThePointer) {
   top->SetFormStyle(fsStayOnTop);
   auto plain = std::make_unique<TForm>(nullptr);
   EXPECT_EQ(Screen->FormCount(), before + 2);
+  plain->SetPosition(poDesigned);
+  top->SetPosition(poDesigned);
   plain->SetBounds(0, 0, 400, 400);
   top->SetBounds(100, 100, 100, 100);
   plain->Show();
@@ -244,4 +246,193 @@ TEST(FormFocus, AnOpeningWindowFocusesItsFirstTabStopOrItsActiveControl) {
   form->Show();
   PumpEvents();
   EXPECT_EQ(form->Peer()->focusWidget(), first->Peer());
+}
+
+// --- where windows stand on the screen ------------------------------------------
+
+TEST(FormPosition, WindowsAreKeptWithinTheScreensAreaForWindows) {
+  const struct {
+    TRect window, area;
+    bool shrink;
+    TRect kept;
+  } cases[] = {
+      {Bounds(100, 100, 300, 200), Bounds(0, 0, 1024, 768), false, Bounds(100, 100, 300, 200)},
+      // past the right and bottom edges: moved back, size kept
+      {Bounds(307, 94, 812, 740), Bounds(0, 0, 1024, 768), false, Bounds(212, 28, 812, 740)},
+      {Bounds(-40, -9, 300, 200), Bounds(0, 0, 1024, 768), false, Bounds(0, 0, 300, 200)},
+      // larger than the area: its left and top edges on the area's, or made to fit
+      {Bounds(307, 94, 812, 740), Bounds(0, 0, 640, 480), false, Bounds(0, 0, 812, 740)},
+      {Bounds(307, 94, 812, 740), Bounds(0, 0, 640, 480), true, Bounds(0, 0, 640, 480)},
+      // a panel above the area
+      {Bounds(10, 5, 300, 200), Bounds(0, 30, 1024, 738), false, Bounds(10, 30, 300, 200)},
+      // no screen at all (no monitor output active): never at a negative place
+      {Bounds(668, 66, 240, 262), Bounds(0, 0, 0, 0), false, Bounds(0, 0, 240, 262)},
+      {Bounds(668, 66, 240, 262), Bounds(0, 0, 0, 0), true, Bounds(0, 0, 0, 0)},
+  };
+  for (const auto& c : cases) {
+    const TRect kept = KeepWithinArea(c.window, c.area, c.shrink);
+    EXPECT_EQ(kept, c.kept) << c.window.Left << "," << c.window.Top << " in " << c.area.Width() << "x"
+                            << c.area.Height() << (c.shrink ? " shrinking" : "");
+  }
+}
+
+TEST(FormPosition, AWindowFirstStandsWithinTheScreenAndComesBackFromMaximisedThere) {
+  const TRect area = Screen->WorkAreaRect();
+  ASSERT_EQ(area, Bounds(0, 0, 1280, 1024));
+  TForm form(nullptr);
+  form.SetPosition(poDesigned);
+  form.SetBounds(307, 94, 1400, 1100);
+  form.SetWindowState(wsMaximized);
+  form.Show();
+  PumpEvents();
+  form.SetWindowState(wsNormal);
+  PumpEvents();
+  EXPECT_EQ(form.BoundsRect(), area);
+  EXPECT_EQ(form.Peer()->geometry(), QRect(8, 31, 1280 - 16, 1024 - 39));
+  // A window that is not sizeable keeps its size, moved to the corner.
+  TForm fixed(nullptr);
+  fixed.SetPosition(poDesigned);
+  fixed.SetBorderStyle(bsSingle);
+  fixed.SetBounds(900, 900, 1400, 300);
+  fixed.Show();
+  EXPECT_EQ(fixed.BoundsRect(), Bounds(0, 1024 - 300, 1400, 300));
+}
+
+TEST(FormPosition, TheWindowSystemPlacesAWindowOfTheDefaultPositionTheFirstTime) {
+  TForm placed(nullptr), designed(nullptr);
+  for (TForm* f : {&placed, &designed}) {
+    f->HandleNeeded();  // made before it is shown: its size reaches the window at once
+    f->SetBounds(200, 150, 300, 200);
+    f->Show();
+    PumpEvents();
+  }
+  designed.SetPosition(poDesigned);
+  designed.Hide();
+  designed.SetBounds(210, 160, 300, 200);
+  designed.Show();
+  PumpEvents();
+  EXPECT_EQ(placed.Position(), poDefaultPosOnly);
+  // Qt gives the window manager a place only for a window that code moved.
+  EXPECT_FALSE(placed.Peer()->testAttribute(Qt::WA_Moved));
+  EXPECT_EQ(placed.Peer()->size(), QSize(300 - 16, 200 - 39));
+  EXPECT_TRUE(designed.Peer()->testAttribute(Qt::WA_Moved));
+  EXPECT_EQ(designed.Peer()->geometry().topLeft(), QPoint(218, 191));
+  // Once placed, the window keeps the place it has when shown again.
+  const TRect where = placed.BoundsRect();
+  placed.Hide();
+  placed.Show();
+  PumpEvents();
+  EXPECT_EQ(placed.BoundsRect(), where);
+}
+
+TEST(FormPosition, ACentredWindowFollowsALateMaximiseOfItsOwnerUntilItIsMoved) {
+  TForm owner(nullptr);
+  owner.SetPosition(poDesigned);
+  owner.SetBounds(307, 94, 812, 740);
+  owner.Show();
+  auto* help = new TForm(&owner);
+  help->SetPosition(poOwnerFormCenter);
+  help->SetBounds(0, 0, 406, 217);
+  help->Show();
+  PumpEvents();
+  EXPECT_EQ(help->BoundsRect(), Bounds(307 + 203, 94 + 261, 406, 217));
+  // The window manager maximises the owner only now.
+  owner.SetBounds(-8, -8, 1296, 1040);
+  EXPECT_EQ(help->BoundsRect(), Bounds(-8 + 445, -8 + 411, 406, 217));
+  // Hidden and shown again it still follows; moved by the user it stays.
+  help->Hide();
+  owner.SetBounds(0, 0, 800, 600);
+  EXPECT_EQ(help->BoundsRect(), Bounds(197, 191, 406, 217));
+  help->Show();
+  help->SetBounds(20, 30, 406, 217);
+  owner.SetBounds(-8, -8, 1296, 1040);
+  EXPECT_EQ(help->BoundsRect(), Bounds(20, 30, 406, 217));
+}
+
+TEST(FormPosition, ACentredWindowIsKeptOnTheScreen) {
+  TForm owner(nullptr);
+  owner.SetPosition(poDesigned);
+  owner.SetBounds(1100, 900, 812, 740);  // mostly off the 1280 x 1024 screen
+  auto* centred = new TForm(&owner);
+  centred->SetPosition(poOwnerFormCenter);
+  centred->SetBounds(0, 0, 406, 217);
+  centred->Show();
+  EXPECT_EQ(centred->BoundsRect(), Bounds(1280 - 406, 1024 - 217, 406, 217));
+}
+
+TEST(FormPosition, AHiddenWindowKeepsItsPlaceWhateverTheWindowSystemReports) {
+  TForm form(nullptr);
+  form.SetPosition(poDesigned);
+  form.SetBounds(100, 120, 300, 200);
+  form.Show();
+  PumpEvents();
+  form.Hide();
+  // A window manager that takes its frame off a hidden window reports the
+  // window where the frame stood.
+  form.PeerWindowMoved(108, 128, true);
+  form.Peer()->move(108, 128);
+  EXPECT_EQ(form.BoundsRect(), Bounds(100, 120, 300, 200));
+  form.Show();
+  PumpEvents();
+  EXPECT_EQ(form.BoundsRect(), Bounds(100, 120, 300, 200));
+  EXPECT_EQ(form.Peer()->geometry().topLeft(), QPoint(108, 151));
+}
+
+// --- minimised windows ---------------------------------------------------------
+
+TEST(FormWindowState, AMinimisedWindowComesBackWhenShownOrFocusedInTheStateItHad) {
+  TForm form(nullptr);
+  auto* button = new TButton(&form);
+  button->SetParent(&form);
+  form.SetPosition(poDesigned);
+  form.SetBounds(100, 100, 300, 200);
+  auto minimise = [&form] {
+    form.Peer()->showMinimized();  // the window manager's minimise
+    PumpEvents();
+    ASSERT_EQ(form.WindowState(), wsMinimized);
+  };
+  form.Show();
+  PumpEvents();
+  minimise();
+  form.Show();
+  EXPECT_EQ(form.WindowState(), wsNormal);
+  EXPECT_FALSE(form.Peer()->isMinimized());
+
+  form.SetWindowState(wsMaximized);
+  PumpEvents();
+  minimise();
+  button->SetFocus();
+  EXPECT_EQ(form.WindowState(), wsMaximized);
+  EXPECT_TRUE(form.Peer()->isMaximized());
+
+  // Hidden while minimised, it comes back shown.
+  minimise();
+  form.Hide();
+  form.Show();
+  PumpEvents();
+  EXPECT_EQ(form.WindowState(), wsMaximized);
+  EXPECT_TRUE(form.Peer()->isMaximized());
+
+  // Set minimised by code, a window still shows as it is told to.
+  TForm minimised(nullptr);
+  minimised.SetWindowState(wsMinimized);
+  minimised.SetVisible(true);
+  PumpEvents();
+  EXPECT_TRUE(minimised.Peer()->isMinimized());
+}
+
+TEST(FormWindowState, AMinimisedWindowIsNotUnderThePointer) {
+  TForm below(nullptr), above(nullptr);
+  for (TForm* f : {&below, &above}) {
+    f->SetPosition(poDesigned);
+    f->SetBounds(100, 100, 300, 200);
+  }
+  above.SetFormStyle(fsStayOnTop);
+  below.Show();
+  above.Show();
+  PumpEvents();
+  EXPECT_EQ(Screen->ControlAtScreen({150, 150}), &above);
+  above.Peer()->showMinimized();
+  PumpEvents();
+  EXPECT_EQ(Screen->ControlAtScreen({150, 150}), &below);
 }

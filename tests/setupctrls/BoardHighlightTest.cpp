@@ -315,6 +315,45 @@ TEST_F(Page, ReopeningShowsThePopupWhereAndAsLargeAsTheUserLeftItUnpinned) {
   EXPECT_EQ(memo->Top() + memo->Height(), popup->ClientHeight() - 50);
 }
 
+TEST_F(Page, AMinimisedPopupComesBackFromEveryCommandThatShowsIt) {
+  TRadioPanel* panel = Panel("StackTypePanel", Bounds(536, 24, 224, 120));
+  TBoardHighlight* h = Circle("StackTypeHighlight", Bounds(256, 126, 25, 33), "CPU Ty&pe Selection", panel);
+  Show();
+  ClickAt(h, {12, 16});
+  TPopupForm* popup = h->Popup();
+  ASSERT_NE(popup, nullptr);
+  TMenuItem* item = Top("&Settings")->Items(0);
+  auto minimise = [&] {
+    popup->Peer()->showMinimized();  // the window manager's minimise
+    PumpEvents();
+    ASSERT_EQ(popup->WindowState(), wsMinimized);
+    ASSERT_TRUE(popup->Visible());
+  };
+  auto back = [&](const char* how) {
+    PumpEvents();
+    EXPECT_EQ(popup->WindowState(), wsNormal) << how;
+    EXPECT_FALSE(popup->Peer()->isMinimized()) << how;
+    EXPECT_TRUE(popup->Visible()) << how;
+  };
+  minimise();
+  MovePointerTo(image, {5, 5});
+  MovePointerTo(h, {12, 16});
+  back("the pointer on its circle");
+  minimise();
+  ClickAt(h, {12, 16});
+  back("a click on its circle");
+  minimise();
+  item->Click();  // checked: closes it
+  EXPECT_FALSE(popup->Visible());
+  item->Click();
+  back("its Settings item");
+  // While minimised it is not under the pointer: the circle beneath answers.
+  popup->SetBounds(image->Left() + 200, image->Top() + 80, popup->Width(), popup->Height());
+  minimise();
+  const TPoint circle = image->ClientToScreen({268, 142});
+  EXPECT_EQ(Screen->ControlAtScreen(circle), h);
+}
+
 TEST_F(Page, APopupWithAPanelIsSizedAndFilledAsTheTableSays) {
   TRadioPanel* panel = Panel("StackTypePanel", Bounds(536, 24, 224, 120));
   TBoardHighlight* h = Circle("StackTypeHighlight", Bounds(256, 126, 25, 33), "CPU Ty&pe Selection", panel);
