@@ -155,6 +155,31 @@ geometry() {
   eval "$(xwininfo -id "$1" | awk '/Absolute upper-left X/{print "GX="$4} /Absolute upper-left Y/{print "GY="$4} /Width:/{print "GW="$2} /Height:/{print "GH="$2}')"
 }
 
+# The outer rectangle a window manager frames a window with: FX FY FW FH
+# (the client geometry where nothing frames it).
+frame() {
+  geometry "$1"
+  local l=0 r=0 t=0 b=0 ext
+  ext=$(xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= *//p' | tr -d ' ')
+  [ -n "$ext" ] && IFS=, read -r l r t b <<<"$ext"
+  FX=$((GX - l)) FY=$((GY - t)) FW=$((GW + l + r)) FH=$((GH + t + b))
+}
+
+# The screen's size: SW SH.
+screen_size() {
+  eval "$(xwininfo -root | awk '/Width:/{print "SW="$2} /Height:/{print "SH="$2}')"
+}
+
+# The window manager's minimise, as its title button or menu does it; and the
+# ICCCM state it leaves: Normal or Iconic.
+minimise() {
+  xdotool windowminimize --sync "$1"
+}
+wm_state() {
+  xprop -id "$1" WM_STATE 2>/dev/null | awk '/window state:/{print $3}'
+}
+is_normal() { [ "$(wm_state "$1")" = Normal ]; }
+
 # Where the board picture stands on the screen: BX BY. It centres itself on
 # the main window's outer size by the classic frame metrics (8-pixel border,
 # 23-pixel caption, 20-pixel menu bar), in the client area below the menu bar.
