@@ -1,4 +1,5 @@
 // The Settings program: one main window, the board page, until it closes.
+#include <cstdio>
 #include <exception>
 
 #include "platform/Forms.h"
@@ -12,7 +13,13 @@ int main(int argc, char** argv) {
   PreloadLayout(MainFormLayoutText());
   // The windows' class and icon match the installed desktop entry.
   SetDesktopIdentity({SETTINGS_WINDOW_CLASS, SETTINGS_APP_ID, AppIconImages()});
-  InitPlatform(argc, argv);
+  try {
+    InitPlatform(argc, argv);
+  } catch (const EDisplayError& e) {
+    // As when the display goes away later: one line, status 1.
+    std::fprintf(stderr, "%s: %s\n", SETTINGS_WINDOW_CLASS, e.what());
+    return 1;
+  }
   Application->Initialize();
   try {
     Application->CreateForm(MainForm);

@@ -203,6 +203,13 @@ std::string ChooseWindowSystem(const char* chosen, bool platformArgument, const 
   return wayland ? "xcb;wayland" : std::string();
 }
 
+bool NeedsXDisplay(const std::string& platforms) {
+  if (platforms.empty()) return true;
+  // A list falls back on the next platform; options follow a colon.
+  if (platforms.find(';') != std::string::npos) return false;
+  return platforms.substr(0, platforms.find(':')) == "xcb";
+}
+
 void SetDesktopIdentity(const TDesktopIdentity& identity) { WSApplication().SetDesktopIdentity(identity); }
 
 void InitPlatform(int& argc, char** argv) {

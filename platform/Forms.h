@@ -357,6 +357,8 @@ extern TApplication* Application;
 extern TScreen* Screen;
 
 // Creates the window system's application and the two globals; frees them.
+// Without a display to open, InitPlatform throws EDisplayError and starts
+// nothing.
 void InitPlatform(int& argc, char** argv);
 void DonePlatform();
 
@@ -377,6 +379,15 @@ void SetDesktopIdentity(const TDesktopIdentity& identity);
 // (WAYLAND_DISPLAY, XDG_SESSION_TYPE); empty leaves it to Qt.
 std::string ChooseWindowSystem(const char* chosen, bool platformArgument, const char* waylandDisplay,
                                const char* sessionType);
+
+// Whether the window system is X alone: the platforms named (the variable's
+// or the -platform argument's value, empty for Qt's own choice, which is X on
+// this system) are "xcb" and nothing to fall back on. Its display is then
+// tried before it starts, since Qt aborts when it cannot open one.
+bool NeedsXDisplay(const std::string& platforms);
+
+// InitPlatform throws it when no display can be opened; the message says which.
+T_EXCEPTION(EDisplayError, Exception)
 
 // Called by every control as it goes, so nothing keeps pointing at it.
 void ControlDestroying(TControl* control);

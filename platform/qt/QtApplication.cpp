@@ -23,6 +23,7 @@
 #include "platform/WSApplication.h"
 #include "platform/qt/Accessibility.h"
 #include "platform/qt/PointerTracking.h"
+#include "platform/qt/X11.h"
 
 namespace {
 // Freed by DonePlatform only: a process that ends by exit() without it (Qt's
@@ -61,10 +62,33 @@ void ApplyIcon() {
   QApplication::setWindowIcon(icon);
 }
 
+// The value of Qt's -NAME (or --NAME) argument, or null.
+const char* ArgumentValue(int argc, char** argv, const char* name) {
+  for (int i = 1; i + 1 < argc; ++i) {
+    const char* a = argv[i];
+    if (a[0] == '-' && a[1] == '-') ++a;
+    if (a[0] == '-' && std::strcmp(a + 1, name) == 0) return argv[i + 1];
+  }
+  return nullptr;
+}
+
 bool HasPlatformArgument(int argc, char** argv) {
   for (int i = 1; i < argc; ++i)
     if (std::strcmp(argv[i], "-platform") == 0 || std::strcmp(argv[i], "--platform") == 0) return true;
   return false;
+}
+
+// Qt aborts (a core dump a crash reporter shows) when its only platform, X,
+// cannot open the display: it is tried first, and its absence reported.
+void RequireDisplay(int argc, char** argv) {
+  const char* argument = ArgumentValue(argc, argv, "platform");
+  const char* variable = std::getenv("QT_QPA_PLATFORM");
+  const std::string platforms = argument ? argument : variable ? variable : "";
+  if (!NeedsXDisplay(platforms)) return;
+  std::string tried;
+  if (XDisplayOpens(ArgumentValue(argc, argv, "display"), tried)) return;
+  throw EDisplayError(tried.empty() ? "no display to open: DISPLAY is not set"
+                                    : "cannot open display " + tried + ": no X server answers there");
 }
 
 class TQtWSApplication : public TWSApplication {
@@ -75,6 +99,7 @@ class TQtWSApplication : public TWSApplication {
           ChooseWindowSystem(std::getenv("QT_QPA_PLATFORM"), HasPlatformArgument(argc, argv),
                              std::getenv("WAYLAND_DISPLAY"), std::getenv("XDG_SESSION_TYPE"));
       if (!windowSystem.empty()) qputenv("QT_QPA_PLATFORM", QByteArray::fromStdString(windowSystem));
+      RequireDisplay(argc, argv);
       // Menu bars are the window's own (never a desktop's global menu), so Qt
       // need not ask the session bus for one as each menu bar is made.
       QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);

@@ -28,6 +28,18 @@ xcb_window_t WindowProperty(xcb_connection_t* c, xcb_window_t w, xcb_atom_t prop
 
 }  // namespace
 
+bool XDisplayOpens(const char* name, std::string& shownName) {
+  int screen = 0;
+  xcb_connection_t* c = xcb_connect(name, &screen);
+  const bool ok = c && !xcb_connection_has_error(c);
+  if (c) xcb_disconnect(c);
+  if (!ok) {
+    const char* tried = name ? name : std::getenv("DISPLAY");
+    shownName = tried ? tried : "";
+  }
+  return ok;
+}
+
 bool XWindowManagerRuns() {
   auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
   xcb_connection_t* c = x11 ? x11->connection() : nullptr;

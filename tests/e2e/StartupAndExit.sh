@@ -3,8 +3,23 @@
 # "Setup" with the File and Help menus, ended by File, Exit from the keyboard
 # and the mouse, also while another window of the program is open; the
 # driver library is not loaded at start-up; and the X server going away ends
-# the program with Qt's status 1, not an abort.
+# the program with Qt's status 1, not an abort. Without a display at all it
+# says so in one line and ends with status 1 too.
 source "$(dirname "$0")/lib.sh"
+
+# --- no display to open ------------------------------------------------------------
+n=99
+while [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
+status=0
+env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DISPLAY=":$n" "$APP" >"$WORK/nodisplay.log" 2>&1 || status=$?
+[ "$status" -eq 1 ] || fail "with no X server at :$n Settings ended with status $status: $(cat "$WORK/nodisplay.log")"
+[ "$(wc -l <"$WORK/nodisplay.log")" -eq 1 ] || fail "with no display Settings printed: $(cat "$WORK/nodisplay.log")"
+grep -q "cannot open display :$n" "$WORK/nodisplay.log" || fail "the line does not name the display: $(cat "$WORK/nodisplay.log")"
+status=0
+env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u DISPLAY "$APP" >"$WORK/nodisplay.log" 2>&1 || status=$?
+[ "$status" -eq 1 ] && [ "$(wc -l <"$WORK/nodisplay.log")" -eq 1 ] ||
+  fail "with DISPLAY unset Settings ended with status $status: $(cat "$WORK/nodisplay.log")"
+
 start_session
 
 # Untitled windows of the program (its open menus) carry its window class as

@@ -192,6 +192,22 @@ TEST(WindowSystem, AWaylandSessionRunsThroughXWaylandUnlessTheUserChoseAPlatform
         << " XDG_SESSION_TYPE=" << (c.sessionType ? c.sessionType : "(unset)");
 }
 
+TEST(WindowSystem, XAloneNeedsItsDisplayBeforeItStarts) {
+  const struct {
+    const char* platforms;
+    bool needs;
+  } cases[] = {
+      {"", true},  // Qt's own choice here
+      {"xcb", true},
+      {"xcb:nograb", true},
+      {"xcb;wayland", false},  // falls back on Wayland
+      {"wayland", false},
+      {"offscreen", false},
+      {"offscreen:configfile=x.json", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(NeedsXDisplay(c.platforms), c.needs) << c.platforms;
+}
+
 namespace {
 std::string Png(int size) {
   QImage image(size, size, QImage::Format_ARGB32);
