@@ -501,16 +501,32 @@ void TCustomForm::PeerActivationChanged(bool active) {
   }
   Perform(WM_ACTIVATE, active ? WA_ACTIVE : WA_INACTIVE, 0);
   Perform(active ? CM_ACTIVATE : CM_DEACTIVATE, 0, 0);
+  // The user works by keyboard: the window shows where its focus is.
+  if (active && Screen && Screen->TakeFocusHandedOn()) {
+    TWinControl* focused = Peer() ? WSForms().WindowFocus(this) : nullptr;
+    if (!focused || !focused->CanFocus()) focused = FActiveControl;
+    if (!focused || !focused->CanFocus()) focused = FocusTarget();
+    if (focused != this) focused->SetFocus();
+  }
 }
 
 bool TCustomForm::PeerDialogKey(int key) {
   std::vector<TWinControl*> list;
   GetTabOrderList(list);
+  // Set before the key acts: the window activated next may be activated
+  // while the button's click hides this one.
+  if (Screen) Screen->SetFocusHandedOn(true);
+  bool handled = false;
   for (TWinControl* c : list) {
     if (!c->Showing() && !c->Visible()) continue;
     TMessage m{CM_DIALOGKEY, static_cast<WPARAM>(key), 0, 0};
     c->WndProc(m);
-    if (m.Result) return true;
+    if (m.Result) {
+      handled = true;
+      break;
+    }
   }
-  return false;
+  // Only a window the key closed hands the keyboard on.
+  if (Screen && (!handled || Visible())) Screen->TakeFocusHandedOn();
+  return handled;
 }

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "Controls.h"
@@ -240,12 +241,17 @@ class TScreen : public TComponent {
   void FormToFront(TCustomForm* form);
   // A form moved or changed size: the windows centred over it follow.
   void FormBoundsChanged(TCustomForm* form);
+  // A window closed from the keyboard hands the keyboard on: the window
+  // activated next shows where its focus is.
+  void SetFocusHandedOn(bool value) { FFocusHandedOn = value; }
+  bool TakeFocusHandedOn() { return std::exchange(FFocusHandedOn, false); }
   void SetActiveForm(TCustomForm* form) { FActiveForm = form; }
 
  private:
   std::vector<TCustomForm*> FForms;   // creation order
   std::vector<TCustomForm*> FZOrder;  // front first
   TCustomForm* FActiveForm = nullptr;
+  bool FFocusHandedOn = false;
 };
 
 // Classic message-box flags and answers.

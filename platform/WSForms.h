@@ -58,6 +58,9 @@ class TWSForms {
   virtual bool WindowManaged() = 0;
   // The control whose peer has the keyboard focus, nullptr when none has.
   virtual TWinControl* FocusedControl() = 0;
+  // The control that has the focus within the form's window (kept while the
+  // window is inactive), nullptr when none has.
+  virtual TWinControl* WindowFocus(TCustomForm* form) = 0;
 };
 
 TWSForms& WSForms();

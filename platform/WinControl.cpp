@@ -175,6 +175,8 @@ void TWinControl::SetFocus() {
   // action wait for it.
   if (!target->Focused()) SpokenChanges().FocusRequested(target);
   WSControls().SetFocus(target);
+  // The focus is marked now, also where it stays: the mark is drawn.
+  if (target->FFocusedChild) target->FFocusedChild->Invalidate();
 }
 
 bool TWinControl::Focused() const { return FPeer && WSControls().Focused(this); }

@@ -107,6 +107,7 @@ class TQtWSForms : public TWSForms {
   }
 
   TWinControl* FocusedControl() override { return ControlOf(QApplication::focusWidget()); }
+  TWinControl* WindowFocus(TCustomForm* form) override { return ControlOf(form->Peer()->focusWidget()); }
 };
 
 }  // namespace

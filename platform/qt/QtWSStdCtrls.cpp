@@ -65,6 +65,8 @@ class TQtWSStdCtrls : public TWSStdCtrls {
     auto* p = dynamic_cast<TMemoPeer*>(control->Peer());
     if (!p) return;
     p->setReadOnly(control->ReadOnly());
+    // Read-only, it still takes the keyboard: a caret, selection and copying.
+    if (control->ReadOnly()) p->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     SyncTextEditPeer(p, control);
   }
 

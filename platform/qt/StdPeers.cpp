@@ -76,6 +76,21 @@ void TButtonPeer::keyPressEvent(QKeyEvent* e) {
   if (!ButtonKey(this, e)) QPushButton::keyPressEvent(e);
 }
 
+// The style draws the default button and a focused one alike: while the
+// window shows where its focus is, the focused button also carries the
+// classic dotted frame inside its face.
+void TButtonPeer::paintEvent(QPaintEvent* e) {
+  QPushButton::paintEvent(e);
+  if (!hasFocus() || !window()->testAttribute(Qt::WA_KeyboardFocusChange)) return;
+  QPainter p(this);
+  const QRect r = rect().adjusted(4, 4, -5, -5);
+  p.setBrush(Qt::NoBrush);
+  p.setPen(QPen(Qt::white, 1));
+  p.drawRect(r);
+  p.setPen(QPen(Qt::black, 1, Qt::DotLine));
+  p.drawRect(r);
+}
+
 TCheckBoxPeer::TCheckBoxPeer(TButtonControl* control, QWidget* parent) : TAcceptingPeer<QCheckBox>(parent) {
   AttachPeer(this, control);
   ConnectClicked(this);

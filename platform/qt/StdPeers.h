@@ -46,6 +46,7 @@ class TButtonPeer : public TAcceptingPeer<QPushButton> {
 
  protected:
   void keyPressEvent(QKeyEvent* e) override;
+  void paintEvent(QPaintEvent* e) override;
 };
 
 class TCheckBoxPeer : public TAcceptingPeer<QCheckBox> {

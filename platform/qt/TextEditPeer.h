@@ -5,6 +5,7 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QTextCursor>
 #include <QTextDocument>
 
@@ -42,6 +43,27 @@ class TTextEditPeer : public Edit {
   }
 
  protected:
+  // The style frames a text view alike focused or not: the focus is the
+  // view's frame drawn again in the highlight colour, as the style's line
+  // edits show theirs.
+  bool event(QEvent* e) override {
+    const bool result = Edit::event(e);
+    if (e->type() == QEvent::Paint && this->hasFocus()) {
+      QPainter p(this);
+      p.setPen(QPen(this->palette().color(QPalette::Highlight), 1));
+      p.setBrush(Qt::NoBrush);
+      p.drawRect(this->rect().adjusted(0, 0, -1, -1));
+    }
+    return result;
+  }
+  void focusInEvent(QFocusEvent* e) override {
+    Edit::focusInEvent(e);
+    this->update();
+  }
+  void focusOutEvent(QFocusEvent* e) override {
+    Edit::focusOutEvent(e);
+    this->update();
+  }
   // Runs f without reporting the text it shows back to the model.
   template <class F>
   void Showing(F&& f) {

@@ -562,6 +562,42 @@ TEST_F(ShownForm, ALineAddedByCodeJoinsTheShownTextWithoutSendingItAllAgain) {
   EXPECT_EQ(memo->Text().substr(memo->Text().size() - 23), "line 199\r\nthe last line");
 }
 
+TEST_F(ShownForm, TheFocusShowsOnTextViewsAndOnTheDefaultButton) {
+  auto* memo = Add<TMemo>(form.get(), Bounds(10, 10, 200, 100));
+  memo->SetReadOnly(true);
+  auto* ok = Add<TButton>(form.get(), Bounds(10, 120, 172, 24), "Start");
+  ok->SetDefault(true);
+  auto* other = Add<TButton>(form.get(), Bounds(200, 120, 75, 25), "Other");
+  Show();
+  auto grab = [](TWinControl* c) { return c->Peer()->grab().toImage(); };
+  // Read-only, the memo still takes the keyboard: a caret and selection.
+  auto* peer = dynamic_cast<QPlainTextEdit*>(memo->Peer());
+  ASSERT_NE(peer, nullptr);
+  EXPECT_TRUE(peer->textInteractionFlags() & Qt::TextSelectableByKeyboard);
+
+  memo->SetFocus();
+  PumpEvents();
+  const QImage memoFocused = grab(memo), okUnfocused = grab(ok);
+  ok->SetFocus();  // the program puts the focus there: it is marked
+  PumpEvents();
+  const QImage memoUnfocused = grab(memo), okFocused = grab(ok);
+  other->SetFocus();
+  PumpEvents();
+  const QImage okDefaultOnly = grab(ok);
+
+  // The memo's frame takes the highlight colour.
+  const QColor highlight = peer->palette().color(QPalette::Highlight);
+  EXPECT_EQ(memoFocused.pixelColor(0, 50), highlight);
+  EXPECT_NE(memoUnfocused.pixelColor(0, 50), highlight);
+  // The default button, which the style draws alike focused or not, carries
+  // the dotted frame inside its face while focused.
+  int differing = 0;
+  for (int x = 4; x < okFocused.width() - 4; ++x)
+    if (okFocused.pixel(x, 4) != okUnfocused.pixel(x, 4)) ++differing;
+  EXPECT_GT(differing, 40);
+  EXPECT_EQ(okUnfocused, okDefaultOnly);
+}
+
 struct ScrollCase {
   TScrollStyle bars;
   bool wordWrap;
