@@ -124,6 +124,12 @@ void TBoardHighlight::Paint() {
 
 void TBoardHighlight::FirstPaintSetup() {
   RenderLooks();
+  JoinMenu();
+}
+
+void TBoardHighlight::JoinMenu() {
+  if (FMenuJoined) return;
+  FMenuJoined = true;
   if (TBoardImage* image = BoardImageParent()) {
     FHighlightMenu = image->Menu();
     BuildMenuItem();

@@ -70,6 +70,9 @@ class TBoardHighlight : public TGraphicControl {
 
   void RenderLooks();
   void FirstPaintSetup();
+  // Finds the board image's menu and builds the group's item there, once:
+  // when the board image is shown, or at the first paint at the latest.
+  void JoinMenu();
   // Blends the ring into the ellipse inscribed in (0, 0)..(maxX, maxY), in
   // the bitmap's device pixels.
   static void BlendRing(TBitmap* bitmap, int maxX, int maxY, float strength, TColor color, bool bright);
@@ -130,6 +133,7 @@ class TBoardHighlight : public TGraphicControl {
   std::string FTitle, FPlainTitle, FTitleIdent;
   TMainMenu* FHighlightMenu = nullptr;
   bool FFirstPaintDone = false;
+  bool FMenuJoined = false;
   bool FCreatePopup = true;
   bool FPinned = false;
   TRadioPanel* FRadioPanel = nullptr;

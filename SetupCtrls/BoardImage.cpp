@@ -92,17 +92,39 @@ TRect TBoardImage::PictureRect() const {
   return Rect(0, 0, pw, ph);
 }
 
-void TBoardImage::Paint() {
-  if (!FLayoutSaved) {
-    FLayoutLeft = Left();
-    FLayoutTop = Top();
-    FLayoutSaved = true;
-  }
-  // Centred on the parent's outer size: for a form that is the whole window.
+void TBoardImage::SaveLayoutPosition() {
+  if (FLayoutSaved) return;
+  FLayoutLeft = Left();
+  FLayoutTop = Top();
+  FLayoutSaved = true;
+}
+
+// Centred on the parent's outer size: for a form that is the whole window.
+void TBoardImage::CentreOnParent() {
+  SaveLayoutPosition();
   if (FCenterOnForm && !IsDesigning() && Parent()) {
     SetLeft((Parent()->Width() - Width()) / 2);
     SetTop((Parent()->Height() - Height()) / 2);
   }
+}
+
+// The window is made or has changed size. A picture that waited for its
+// paint to centre itself would never do so where its stored place lies
+// outside a small window (a 320 x 240 panel display): it would never paint,
+// and neither would its circles, whose menu items the page's rules and the
+// popups' Previous and Next need. So it centres itself now, and once it is
+// shown every visible circle has its item, in the order they stand.
+void TBoardImage::WindowSized() {
+  CentreOnParent();
+  if (!Visible() || !HandleAllocated()) return;
+  for (int i = 0; i < ControlCount(); ++i) {
+    auto* circle = dynamic_cast<TBoardHighlight*>(Controls(i));
+    if (circle && circle->Visible()) circle->JoinMenu();
+  }
+}
+
+void TBoardImage::Paint() {
+  CentreOnParent();
   if (IsDesigning()) {
     if (FScale) SetHeight(static_cast<int>(std::nearbyint(Width() * FAspect)));
     Canvas()->Pen()->SetStyle(psDash);
@@ -134,6 +156,9 @@ void TBoardImage::Dispatch(TMessage& message) {
     case WM_OPENFIRSTHIGHLIGHT:
       // As if the pointer had entered the first circle, clicked and left.
       if (FFirst) FFirst->EnterClickLeave(message);
+      return;
+    case CM_PARENTRESIZED:
+      WindowSized();
       return;
     default:
       TCustomPanel::Dispatch(message);

@@ -1,7 +1,8 @@
 #pragma once
 // The photograph of the board, as a panel that carries the highlight circles
 // as its children. It centres itself in its window at every paint and
-// remembers where the stored layout had put it.
+// whenever the window's size is known, and remembers where the stored layout
+// had put it.
 
 #include <memory>
 
@@ -47,8 +48,8 @@ class TBoardImage : public TCustomPanel {
   TRect PictureRect() const;
   HPALETTE GetPalette() const;
 
-  // The position the stored layout gave the image, recorded at its first
-  // paint before any centring.
+  // The position the stored layout gave the image, recorded before it is
+  // first centred.
   int FLayoutLeft = 0;
   int FLayoutTop = 0;
   bool LayoutSaved() const { return FLayoutSaved; }
@@ -60,6 +61,9 @@ class TBoardImage : public TCustomPanel {
   void Dispatch(TMessage& message) override;
 
  private:
+  void SaveLayoutPosition();
+  void CentreOnParent();
+  void WindowSized();
   void HandlePictureChange(TObject* sender);
   bool NotifyPaletteChange();
 

@@ -450,6 +450,7 @@ class TWinControl : public TControl, private TWindowTarget {
   virtual void SyncPeer();
   virtual void DestroyingPeer() {}
   void UpdatePeerBounds();
+  void TellChildrenResized();
 
   // The control's own drawing, on the back buffer.
   virtual void PaintWindow(QImage& buffer, TPoint origin, const TRect& update);
@@ -462,6 +463,8 @@ class TWinControl : public TControl, private TWindowTarget {
   void FontChanged() override;
   void ColorChanged() override;
   void BoundsChanged() override;
+  // Tells the children that the window's size changed (CM_PARENTRESIZED).
+  void Resize() override;
   void Loaded() override;
 
   // A peer reports a new client size (a window resized by the user or the

@@ -70,6 +70,9 @@ enum : UINT {
   CM_ENTER = CM_BASE + 26,
   CM_EXIT = CM_BASE + 27,
   CM_RELEASE = CM_BASE + 33,
+  // The platform's own: the parent's window has its size, sent to each child
+  // when the parent's window is made and whenever it changes size.
+  CM_PARENTRESIZED = CM_BASE + 64,
 };
 
 // Activation states carried in WParam of WM_ACTIVATE.

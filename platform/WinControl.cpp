@@ -279,6 +279,22 @@ void TWinControl::CreatePeerTree() {
   for (TWinControl* c : FWinControls)
     if (!c->FPeer && c->Visible()) c->CreatePeerTree();
   UpdateTabChain();
+  TellChildrenResized();
+}
+
+void TWinControl::Resize() {
+  TControl::Resize();
+  if (FPeer) TellChildrenResized();
+}
+
+// The window's size is known: what places itself by it does so now, not
+// only when it happens to paint.
+void TWinControl::TellChildrenResized() {
+  // A copy: a child may move or come to the front as it hears of it.
+  const std::vector<TWinControl*> children = FWinControls;
+  for (TWinControl* c : children)
+    if (std::find(FWinControls.begin(), FWinControls.end(), c) != FWinControls.end())
+      c->Perform(CM_PARENTRESIZED, 0, 0);
 }
 
 void TWinControl::ReparentPeer() {

@@ -5,6 +5,7 @@
 
 #include <QImage>
 #include <memory>
+#include <vector>
 
 #include "SetupCtrls/BoardHighlight.h"
 #include "SetupCtrls/BoardImage.h"
@@ -60,6 +61,58 @@ TEST_F(ImageFixture, CentresOnTheParentsOuterSizeAtEveryPaintAndRecordsTheStored
   PaintOnce();
   EXPECT_EQ(image->FLayoutLeft, 88);
   EXPECT_EQ(image->FLayoutTop, 202);
+}
+
+TEST(BoardImageWindow, CentresAsSoonAsItsWindowHasItsSizeAndItsCirclesJoinTheMenuPaintedOrNot) {
+  // A small panel display: the stored place lies below the client area.
+  std::unique_ptr<TForm> form{new TForm(nullptr)};
+  auto* image = new TBoardImage(form.get());
+  image->SetParent(form.get());
+  image->SetBounds(88, 202, 600, 300);
+  image->Picture()->LoadFromData("TJPEGImage", BoardPhotoBytes());
+  auto* menu = new TMainMenu(form.get());
+  auto* help = new TMenuItem(form.get());
+  help->SetCaption("&Help");
+  menu->Items()->Add(help);
+  form->SetMenu(menu);
+  image->SetMenu(menu);
+  const char* titles[] = {"CPU Ty&pe Selection", "&mPCIe / mSATA Selection", "Hidden", "&Wireless Disable"};
+  std::vector<TBoardHighlight*> circles;
+  for (const char* title : titles) {
+    auto* h = new TBoardHighlight(form.get());
+    h->SetParent(image);
+    h->SetBounds(256, 126, 25, 33);
+    h->SetTitle(title);
+    circles.push_back(h);
+  }
+  circles[2]->SetVisible(false);
+  form->SetPosition(poDesigned);
+  form->SetBounds(0, 0, 336, 230);
+  form->Show();  // before any paint
+  EXPECT_EQ(image->Left(), (336 - 600) / 2);
+  EXPECT_EQ(image->Top(), (230 - 300) / 2);
+  EXPECT_EQ(image->FLayoutLeft, 88);
+  EXPECT_EQ(image->FLayoutTop, 202);
+  for (TBoardHighlight* h : circles) EXPECT_FALSE(h->FirstPaintDone());
+  ASSERT_EQ(menu->Items()->Count(), 2);
+  TMenuItem* settings = menu->Items()->Items(0);
+  EXPECT_EQ(settings->Caption(), "&Settings");
+  ASSERT_EQ(settings->Count(), 3);  // the visible circles, in the order they stand
+  EXPECT_EQ(settings->Items(0)->Caption(), titles[0]);
+  EXPECT_EQ(settings->Items(1)->Caption(), titles[1]);
+  EXPECT_EQ(settings->Items(2)->Caption(), titles[3]);
+  // The window changes size (a window manager maximises it): centred again
+  // at once, the stored place kept.
+  form->SetBounds(0, 0, 812, 740);
+  EXPECT_EQ(image->Left(), 106);
+  EXPECT_EQ(image->Top(), 220);
+  EXPECT_EQ(image->FLayoutLeft, 88);
+  // The first paint adds nothing more.
+  PumpEvents();
+  form->Repaint();
+  PumpEvents();
+  EXPECT_EQ(settings->Count(), 3);
+  EXPECT_EQ(menu->Items()->Count(), 2);
 }
 
 TEST_F(ImageFixture, DesignModeNeitherCentresNorRecordsButScales) {
