@@ -23,7 +23,8 @@ TFrameMetrics FrameMetrics(TFormBorderStyle style) {
 
 TRect KeepWithinArea(const TRect& window, const TRect& area, bool shrink) {
   int width = window.Width(), height = window.Height();
-  if (shrink) {
+  // An empty area (no screen is known) takes nothing from a window's size.
+  if (shrink && !area.IsEmpty()) {
     width = std::min(width, std::max(0, area.Width()));
     height = std::min(height, std::max(0, area.Height()));
   }
@@ -269,7 +270,7 @@ void TCustomForm::ShowPeer() {
   // Without a window manager nothing maximises the window: it takes the
   // screen's area for windows itself, before it is mapped (a manager that
   // comes up meanwhile then finds it so and maximises it by its state).
-  if (FWindowState == wsMaximized && Screen && !Screen->WindowManaged())
+  if (FWindowState == wsMaximized && Screen && !Screen->WorkAreaRect().IsEmpty() && !Screen->WindowManaged())
     ws.SetMaximizedRect(this, Screen->WorkAreaRect());
   ws.ShowWindow(this, FWindowState);
   WSControls().BringToFront(this);

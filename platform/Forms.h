@@ -48,9 +48,10 @@ TFrameMetrics FrameMetrics(TFormBorderStyle style);
 inline constexpr int MenuBarHeight = 20;
 
 // A window's outer rectangle kept within an area of the screen: with shrink,
-// first made no larger than the area; then moved so that it lies inside,
-// its left and top edges on the area's where it is larger. It never ends left
-// of or above the area, whatever the area's size (an empty one included).
+// first made no larger than the area (unless the area is empty: no screen is
+// known); then moved so that it lies inside, its left and top edges on the
+// area's where it is larger. It never ends left of or above the area,
+// whatever the area's size.
 TRect KeepWithinArea(const TRect& window, const TRect& area, bool shrink);
 
 class TCustomForm : public TWinControl {

@@ -8,16 +8,6 @@
 source "$(dirname "$0")/lib.sh"
 STARTS=${HELP_STARTS:-10}
 
-stop_session() {
-  local p
-  for p in "$APP_PID" "$WM_PID" "$X_PID"; do
-    [ -n "$p" ] || continue
-    kill "$p" 2>/dev/null || true
-    wait "$p" 2>/dev/null || true
-  done
-  APP_PID= WM_PID= X_PID=
-}
-
 maximised() { xprop -id "$WIN" _NET_WM_STATE 2>/dev/null | grep -q MAXIMIZED_VERT; }
 
 off=0

@@ -82,6 +82,17 @@ wait_wm() {
   sleep 0.5
 }
 
+# Ends the program, the window manager and the X server, for another session.
+stop_session() {
+  local p
+  for p in "$APP_PID" "$WM_PID" "$X_PID"; do
+    [ -n "$p" ] || continue
+    kill "$p" 2>/dev/null || true
+    wait "$p" 2>/dev/null || true
+  done
+  APP_PID= WM_PID= X_PID=
+}
+
 HELP='^Instructions for Settings utility$'
 
 # A screen reader announces itself on the accessibility bus; toolkits then

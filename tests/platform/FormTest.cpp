@@ -267,7 +267,7 @@ TEST(FormPosition, WindowsAreKeptWithinTheScreensAreaForWindows) {
       {Bounds(10, 5, 300, 200), Bounds(0, 30, 1024, 738), false, Bounds(10, 30, 300, 200)},
       // no screen at all (no monitor output active): never at a negative place
       {Bounds(668, 66, 240, 262), Bounds(0, 0, 0, 0), false, Bounds(0, 0, 240, 262)},
-      {Bounds(668, 66, 240, 262), Bounds(0, 0, 0, 0), true, Bounds(0, 0, 0, 0)},
+      {Bounds(668, 66, 240, 262), Bounds(0, 0, 0, 0), true, Bounds(0, 0, 240, 262)},
   };
   for (const auto& c : cases) {
     const TRect kept = KeepWithinArea(c.window, c.area, c.shrink);
