@@ -39,12 +39,16 @@ start_session() {
   start_wm
 }
 
+# The server never resets: by default an X server starts anew when its last
+# client leaves and refuses the clients that come meanwhile, and the polls
+# for the window manager (each a client of its own) could leave it just as
+# the manager came.
 start_display() {
   rm -f "$WORK/display"
-  Xvfb -displayfd 1 -screen 0 "$1x24" -nolisten tcp >"$WORK/display" 2>/dev/null &
+  Xvfb -displayfd 1 -screen 0 "$1x24" -nolisten tcp -noreset >"$WORK/display" 2>/dev/null &
   X_PID=$!
-  for _ in $(seq 200); do [ -s "$WORK/display" ] && break; sleep 0.05; done
-  [ -s "$WORK/display" ] || fail "Xvfb did not start"
+  for _ in $(seq 200); do grep -q '^[0-9][0-9]*$' "$WORK/display" 2>/dev/null && break; sleep 0.05; done
+  grep -q '^[0-9][0-9]*$' "$WORK/display" || fail "Xvfb did not start"
   export DISPLAY=":$(head -n1 "$WORK/display")"
   unset WAYLAND_DISPLAY
 }
@@ -64,20 +68,21 @@ start_wm_async() {
 start_wm() {
   start_wm_async
   [ "$E2E_WM" = none ] && return 0
-  wait_wm
+  wait_wm || fail "$E2E_WM did not come up: $(cat "$WORK/wm.log")"
 }
 
+# wait_wm: the window manager is up once it announces the hints it supports,
+# activation among them (xdotool windowactivate refuses to work before);
+# fails when it ends or does not come up.
 wait_wm() {
-  # The window manager is up once it announces the hints it supports,
-  # activation among them (xdotool windowactivate refuses to work before).
   local supported
   for _ in $(seq 200); do
     supported=$(xprop -root _NET_SUPPORTED 2>/dev/null || true)
     case "$supported" in *_NET_ACTIVE_WINDOW*) break ;; esac
-    kill -0 "$WM_PID" 2>/dev/null || fail "$E2E_WM ended: $(cat "$WORK/wm.log")"
+    kill -0 "$WM_PID" 2>/dev/null || return 1
     sleep 0.05
   done
-  case "$supported" in *_NET_ACTIVE_WINDOW*) ;; *) fail "$E2E_WM did not come up: $(cat "$WORK/wm.log")" ;; esac
+  case "$supported" in *_NET_ACTIVE_WINDOW*) ;; *) return 1 ;; esac
   # It announces itself before it handles map requests; give it a moment.
   sleep 0.5
 }
