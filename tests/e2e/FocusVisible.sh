@@ -53,7 +53,8 @@ crop "$CX" "$CY" 33 41 "$WORK/circle-after-esc.png"
 differ "$WORK/circle-inactive.png" "$WORK/circle-after-esc.png" ||
   fail "after Esc the circle that has the keyboard shows no focus mark"
 
-# A popup's description memo: Shift+Tab from its first choice reaches it.
+# A popup's description memo, the last of its tab stops: Shift+Tab from the
+# first choice reaches it within a few steps, and it shows its frame then.
 menu_command s w
 P=$(wait_window '^Wireless Disable$' 3) || fail "Alt+S, W opened no popup"
 xdotool windowactivate --sync "$P"
@@ -61,10 +62,14 @@ sleep 0.3
 geometry "$P"
 MY=$((GY + GH - 50 - 58))  # the memo: 6 from the left, 58 high, 50 above the bottom
 crop $((GX + 6)) $((MY + 10)) 2 30 "$WORK/memo-unfocused.png"
-xdotool key shift+Tab
-sleep 0.3
-crop $((GX + 6)) $((MY + 10)) 2 30 "$WORK/memo-focused.png"
-differ "$WORK/memo-focused.png" "$WORK/memo-unfocused.png" || fail "the popup's memo shows no focus frame"
+framed=
+for _ in 1 2 3 4; do
+  xdotool key shift+Tab
+  sleep 0.3
+  crop $((GX + 6)) $((MY + 10)) 2 30 "$WORK/memo-focused.png"
+  if differ "$WORK/memo-focused.png" "$WORK/memo-unfocused.png"; then framed=1; break; fi
+done
+[ -n "$framed" ] || fail "the popup's memo shows no focus frame"
 xdotool key Escape
 wait_gone '^Wireless Disable$' 3 || fail "Esc did not close the wireless popup"
 

@@ -24,10 +24,12 @@ for size in 320x240 400x240; do
   photo_shown || fail "$size: the board picture is not centred on the window"
   menu_command s p
   P=$(wait_window '^CPU Type Selection$' 3) || fail "$size: Settings, CPU Type Selection opened no popup"
-  # Next, from the keyboard (the popup is taller than the screen): back past
-  # the memo and Done from the first choice.
-  xdotool windowactivate --sync "$P"
-  xdotool key shift+Tab shift+Tab shift+Tab space
+  # Next: this popup's buttons still lie on the screen.
+  geometry "$P"
+  NX=$((GX + (GW - 58) / 2 + 29)) NY=$((GY + GH - 44 + 12))
+  [ "$NY" -lt "${size#*x}" ] || fail "$size: the popup's Next button lies off the screen at $NX,$NY"
+  move "$NX" "$NY"
+  click
   M=$(wait_window '^mPCIe / mSATA Selection$' 3) || fail "$size: Next opened no popup"
   wait_gone '^CPU Type Selection$' 2 || fail "$size: Next did not close the popup"
   # mSATA in slot 1 needs a Type 2 stack: the rule opens that popup.
