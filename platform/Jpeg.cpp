@@ -137,9 +137,15 @@ int DecodeJpeg(const unsigned char* data, size_t size, unsigned char** pixels, i
 
 namespace {
 
+struct TFreePixels {
+  void operator()(unsigned char* p) const { std::free(p); }
+};
+
+// A decode kept for a later load owns its pixels: one never taken (a program
+// that ends before its page loads) frees them.
 struct TDecoded {
   std::vector<uint8_t> Data;
-  unsigned char* Pixels = nullptr;
+  std::unique_ptr<unsigned char, TFreePixels> Pixels;
   int Width = 0, Height = 0;
   std::string Error;
 };
@@ -168,8 +174,10 @@ TDecoded TakeOrDecode(const std::vector<uint8_t>& data) {
   }
   TDecoded d;
   char message[JMSG_LENGTH_MAX + 64];
-  if (!DecodeJpeg(data.data(), data.size(), &d.Pixels, &d.Width, &d.Height, message, sizeof message))
+  unsigned char* pixels = nullptr;
+  if (!DecodeJpeg(data.data(), data.size(), &pixels, &d.Width, &d.Height, message, sizeof message))
     d.Error = message;
+  d.Pixels.reset(pixels);
   return d;
 }
 
@@ -191,9 +199,9 @@ int TJPEGImage::Height() const { return FBitmap->Height(); }
 void TJPEGImage::Draw(TCanvas* canvas, const TRect& r) { FBitmap->Draw(canvas, r); }
 
 void TJPEGImage::LoadFromBytes(const std::vector<uint8_t>& data) {
-  const TDecoded d = TakeOrDecode(data);
+  TDecoded d = TakeOrDecode(data);
   if (!d.Error.empty()) throw EInvalidGraphic("JPEG error: " + d.Error);
-  unsigned char* pixels = d.Pixels;
+  unsigned char* pixels = d.Pixels.release();
   const int w = d.Width, h = d.Height;
   // The buffer is BGRA with alpha 0xFF, which is QImage's RGB32 layout.
   QImage image(pixels, w, h, w * 4, QImage::Format_RGB32, [](void* p) { std::free(p); }, pixels);
