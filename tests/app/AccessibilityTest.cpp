@@ -293,10 +293,17 @@ struct Spoken : Accessible {
       if (auto* b = dynamic_cast<TRadioButton*>(slot->Controls(i)); b && seen++ == item) return b;
     return nullptr;
   }
+  // Each step ends with the program idle, as a person's keys arrive: the
+  // words of an action are its own.
   void Open(TBoardHighlight* h) {
     SettingsItem(h)->Click();
     PumpEvents();
+    AwaitIdle();
     ASSERT_TRUE(OpenPinned(h));
+  }
+  void Key(Qt::Key key) {
+    KeyToFocus(key);
+    AwaitIdle();
   }
 };
 
@@ -307,18 +314,18 @@ TEST_F(Spoken, APopupThatOpensSaysItsLeversAndEachChoiceByTheArrowsSaysTheNewOne
   ASSERT_TRUE(page->StackType1Radio->Focused());
   EXPECT_EQ(Described(page->StackType1Radio), "lever 1 OFF, lever 2 OFF");
 
-  KeyToFocus(Qt::Key_Down);
+  Key(Qt::Key_Down);
   ASSERT_TRUE(page->StackType2Radio->Focused());
   EXPECT_EQ(Described(page->StackType2Radio), "lever 1 OFF, lever 2 ON");
   EXPECT_EQ(Described(page->StackType1Radio), "");
   // The drawing says the same words in the tree.
   EXPECT_EQ(Described(page->StackTypeDips), "lever 1 OFF, lever 2 ON");
 
-  KeyToFocus(Qt::Key_Up);
+  Key(Qt::Key_Up);
   EXPECT_EQ(Described(page->StackType1Radio), "lever 1 OFF, lever 2 OFF");
   EXPECT_EQ(Described(page->StackType2Radio), "");
 
-  KeyToFocus(Qt::Key_Escape);
+  Key(Qt::Key_Escape);
   EXPECT_EQ(Described(page->StackType1Radio), "");
   EXPECT_EQ(carried, (std::vector<std::string>{
                          "StackType1Radio: lever 1 OFF, lever 2 OFF", "StackType1Radio: -",
@@ -333,7 +340,7 @@ TEST_F(Spoken, ARuleThatOpensTheOtherPopupTellsThereWhatChangedAndWhy) {
   ASSERT_TRUE(mpcie->Focused());
   EXPECT_EQ(Described(mpcie), "lever 1 ON, lever 2 ON");
 
-  KeyToFocus(Qt::Key_Down);  // mSATA for slot 1, with Type 1 chosen
+  Key(Qt::Key_Down);  // mSATA for slot 1, with Type 1 chosen
   PumpEvents();
   ASSERT_TRUE(OpenPinned(page->StackTypeHighlight));
   ASSERT_TRUE(page->StackType2Radio->Focused());
@@ -354,7 +361,7 @@ TEST_F(Spoken, TheOtherRuleTellsItsReasonTooAndAnOpenPopupsLeversInItsWindowsNam
   ASSERT_TRUE(page->StackType2Radio->Focused());
   carried.clear();
 
-  KeyToFocus(Qt::Key_Up);  // Type 1: both slots must be mPCIe, whose popup is open already
+  Key(Qt::Key_Up);  // Type 1: both slots must be mPCIe, whose popup is open already
   ASSERT_TRUE(page->StackType1Radio->Focused());
   EXPECT_EQ(page->ModeRadios1->ItemIndex(), 0);
   EXPECT_EQ(Described(page->StackType1Radio),
@@ -368,7 +375,7 @@ TEST_F(Spoken, TheOtherRuleTellsItsReasonTooAndAnOpenPopupsLeversInItsWindowsNam
   page->ModeRadios2->SetItemIndex(1);
   PumpEvents();
   ASSERT_TRUE(page->StackType2Radio->Focused());
-  KeyToFocus(Qt::Key_Up);
+  Key(Qt::Key_Up);
   PumpEvents();
   ASSERT_TRUE(OpenPinned(page->ModeHighlight));
   TRadioButton* slot1 = SlotButton(page->ModeRadios1, 0);
@@ -407,7 +414,7 @@ TEST_F(Spoken, ASwitchOutOfViewSaysNothingAndOneInViewSaysOnlyHowAnActionLeftIt)
 TEST_F(Spoken, TheKeyboardReachesTheDrawingInItsPopupWhichReadsItsLevers) {
   Open(page->StackTypeHighlight);
   ASSERT_TRUE(page->StackType1Radio->Focused());
-  KeyToFocus(Qt::Key_Backtab);
+  Key(Qt::Key_Backtab);
   EXPECT_TRUE(page->StackTypeDips->Focused());
   QAccessibleInterface* drawing = Of(page->StackTypeDips);
   ASSERT_NE(drawing, nullptr);
@@ -420,6 +427,6 @@ TEST_F(Spoken, TheKeyboardReachesTheDrawingInItsPopupWhichReadsItsLevers) {
   ASSERT_EQ(page->StackTypeDips->BinaryValueStr(), "01");
   EXPECT_EQ(drawing->text(QAccessible::Description), "lever 1 OFF, lever 2 ON");
   EXPECT_EQ(SpokenChanges().Carrier(), nullptr);
-  KeyToFocus(Qt::Key_Tab);
+  Key(Qt::Key_Tab);
   EXPECT_TRUE(page->StackType2Radio->Focused());
 }

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QEventLoop>
 #include <QTimer>
@@ -24,6 +25,15 @@ void PumpEvents(int milliseconds) {
   loop.exec();
   QCoreApplication::sendPostedEvents();
   QCoreApplication::processEvents();
+}
+
+void AwaitIdle() {
+  QEventLoop loop;
+  // The application's idle hook was connected first, so it runs before this.
+  QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, &loop,
+                   &QEventLoop::quit);
+  QTimer::singleShot(2000, &loop, &QEventLoop::quit);
+  loop.exec();
 }
 
 void MovePointer(TPoint screen) {

@@ -20,6 +20,10 @@ class QWidget;
 
 // Runs the event loop for a while (0: until the queue is empty).
 void PumpEvents(int milliseconds = 0);
+// Runs the event loop until it next waits for events, so the program's idle
+// moment follows whatever PumpEvents handled last (it may end on events that
+// arrived after the loop's last wait, on a slow build).
+void AwaitIdle();
 
 // Puts the pointer at a screen position (without moving the real one) and
 // lets the application track it, as it does on every mouse message.
