@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Forms.h"
+#include "Menus.h"
 #include "SpokenChanges.h"
 #include "WSControls.h"
 
@@ -329,6 +330,35 @@ void TControl::Loaded() {
   AdjustSize();
 }
 
+void TControl::SetPopupMenu(TPopupMenu* menu) {
+  if (menu == FPopupMenu) return;
+  if (FPopupMenu) FPopupMenu->RemoveFreeNotification(this);
+  FPopupMenu = menu;
+  // A menu owned elsewhere may end first; the control hears of it.
+  if (FPopupMenu) FPopupMenu->FreeNotification(this);
+}
+
+void TControl::Notification(TComponent* component, TOperation operation) {
+  TComponent::Notification(component, operation);
+  if (operation == opRemove && component == FPopupMenu) FPopupMenu = nullptr;
+}
+
+void TControl::ContextMenu(TMessage& message) {
+  if (FPopupMenu && FPopupMenu->AutoPopup()) {
+    TPoint at{LParamX(message.LParam), LParamY(message.LParam)};
+    if (message.LParam == -1) {
+      // From the keyboard: in the middle of what has the keyboard.
+      const TControl* origin = message.WParam ? reinterpret_cast<const TControl*>(message.WParam) : this;
+      at = origin->ClientToScreen({origin->ClientWidth() / 2, origin->ClientHeight() / 2});
+    }
+    FPopupMenu->SetPopupComponent(this);
+    FPopupMenu->Popup(at.X, at.Y);
+    message.Result = 1;
+    return;
+  }
+  if (FParent) message.Result = FParent->Perform(WM_CONTEXTMENU, message.WParam, message.LParam);
+}
+
 void TControl::Click() {
   if (FOnClick) FOnClick(this);
 }
@@ -440,6 +470,9 @@ void TControl::Dispatch(TMessage& message) {
     case WM_MBUTTONUP:
     case WM_MOUSEMOVE:
       HandleMouseMessage(message);
+      return;
+    case WM_CONTEXTMENU:
+      ContextMenu(message);
       return;
     // The parent hears of the pointer entering or leaving any control in it.
     case CM_MOUSEENTER:

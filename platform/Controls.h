@@ -19,6 +19,7 @@ class QImage;
 class TWinControl;
 class TGraphicControl;
 class TCustomForm;
+class TPopupMenu;
 
 enum TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient, alCustom };
 enum TAnchorKind { akLeft, akTop, akRight, akBottom };
@@ -192,8 +193,11 @@ class TControl : public TComponent {
   void SetParentShowHint(bool v) { FParentShowHint = v; }
   const std::string& Hint() const { return FHint; }
   void SetHint(const std::string& h) { FHint = h; }
-  TComponent* PopupMenu() const { return FPopupMenu; }
-  void SetPopupMenu(TComponent* menu) { FPopupMenu = menu; }
+  // The context menu: shown when the user asks for one over the control or
+  // a child that has none of its own; its shortcuts work while the control
+  // or one inside it has the keyboard.
+  TPopupMenu* PopupMenu() const { return FPopupMenu; }
+  void SetPopupMenu(TPopupMenu* menu);
 
   TNotifyEvent OnClick() const { return FOnClick; }
   void SetOnClick(TNotifyEvent e) { FOnClick = std::move(e); }
@@ -274,7 +278,12 @@ class TControl : public TComponent {
   void ParentColorChanged();
 
   void Loaded() override;
+  void Notification(TComponent* component, TOperation operation) override;
   void UpdateAnchorRules();
+  // WM_CONTEXTMENU (WParam: the control the user asked over; LParam: the
+  // screen point, or -1 from the keyboard): shows the PopupMenu, or passes
+  // the request on to the parent. Result 1 when a menu was shown.
+  virtual void ContextMenu(TMessage& message);
 
   // Sets the bounds without recording new anchor rules (alignment and
   // anchoring move controls this way).
@@ -307,7 +316,7 @@ class TControl : public TComponent {
   bool FFontFromParent = false;
   bool FShowHint = false, FParentShowHint = true;
   std::string FHint;
-  TComponent* FPopupMenu = nullptr;
+  TPopupMenu* FPopupMenu = nullptr;
   TNotifyEvent FOnClick, FOnDblClick, FOnResize;
   TMouseEvent FOnMouseDown, FOnMouseUp;
   TMouseMoveEvent FOnMouseMove;
@@ -431,6 +440,10 @@ class TWinControl : public TControl, private TWindowTarget {
   // The focus came by Tab (or Shift+Tab, backward): the first (last)
   // windowless tab stop takes the keyboard.
   void PeerTabbedIn(bool backward);
+  // The user asked for a context menu at a client position (the right
+  // button): the control there, windowless ones included, is asked first.
+  // True when a menu was shown.
+  bool PeerContextMenu(TPoint client, TPoint screen);
   // Tab, Shift+Tab and the arrows among the windowless tab stops: true when
   // the keyboard moved to another one, false at either end unless wrap.
   bool PeerTabChild(bool forward, bool wrap);

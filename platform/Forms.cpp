@@ -531,3 +531,15 @@ bool TCustomForm::PeerDialogKey(int key) {
   if (Screen && (!handled || Visible())) Screen->TakeFocusHandedOn();
   return handled;
 }
+
+bool TCustomForm::PeerMenuKey(uint16_t key) {
+  TWinControl* focused = Screen ? Screen->ActiveControl() : nullptr;
+  if (!focused || focused->ParentForm() != this) focused = this;
+  if (IsContextMenuKey(key)) {
+    TControl* origin = focused->FocusedChild() ? static_cast<TControl*>(focused->FocusedChild()) : focused;
+    return origin->Perform(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(origin), -1) != 0;
+  }
+  for (TControl* c = focused; c; c = c->Parent())
+    if (c->PopupMenu() && c->PopupMenu()->IsShortCut(key)) return true;
+  return FMenu && FMenu->IsShortCut(key);
+}

@@ -142,6 +142,11 @@ class TCustomForm : public TWinControl {
   void PeerActivationChanged(bool active);
   // Enter and Esc that no control took: the default and cancel buttons.
   bool PeerDialogKey(int key);
+  // Another key that no control took (a TShortCut value): the Menu key and
+  // Shift+F10 ask for the context menu of what has the keyboard; other keys
+  // are looked for among the shortcuts of the context menus from the focused
+  // control up to the form, then of the form's menu. True when one was used.
+  bool PeerMenuKey(uint16_t key);
   QMenuBar* PeerMenuBar() const { return FMenuBar; }
 
  protected:

@@ -38,6 +38,12 @@ void TMenuItem::SetVisible(bool value) {
   Changed(true);
 }
 
+void TMenuItem::SetShortCut(TShortCut value) {
+  if (value == FShortCut) return;
+  FShortCut = value;
+  Changed(false);
+}
+
 void TMenuItem::Click() {
   if (FEnabled && FOnClick) FOnClick(this);
 }
@@ -112,6 +118,26 @@ TMenu::~TMenu() {
   delete FItems;
 }
 
+namespace {
+TMenuItem* FindShortCut(TMenuItem* parent, TShortCut key) {
+  for (int i = 0; i < parent->Count(); ++i) {
+    TMenuItem* item = parent->Items(i);
+    if (!item->Enabled() || !item->Visible()) continue;
+    if (item->ShortCut() == key) return item;
+    if (TMenuItem* inner = FindShortCut(item, key)) return inner;
+  }
+  return nullptr;
+}
+}  // namespace
+
+bool TMenu::IsShortCut(TShortCut key) {
+  if (key == scNone) return false;
+  TMenuItem* item = FindShortCut(FItems, key);
+  if (!item) return false;
+  item->Click();
+  return true;
+}
+
 int TMenu::AddListener(TListener listener) {
   const int id = FNextListener++;
   FListeners.emplace_back(id, std::move(listener));
@@ -127,6 +153,31 @@ void TMenu::Changed(TMenuItem* item, bool structure) {
   if (ComponentState().contains(csDestroying)) return;
   const auto listeners = FListeners;
   for (const auto& l : listeners) l.second(item, structure);
+}
+
+// ---------------------------------------------------------------------------
+
+TPopupMenu::TPopupMenu(TComponent* owner) : TMenu(owner) {}
+
+TPopupMenu::~TPopupMenu() { Destroying(); }
+
+void TPopupMenu::SetPopupComponent(TComponent* component) {
+  if (component == FPopupComponent) return;
+  if (FPopupComponent) FPopupComponent->RemoveFreeNotification(this);
+  FPopupComponent = component;
+  // A control owned elsewhere may end first; the menu hears of it.
+  if (FPopupComponent) FPopupComponent->FreeNotification(this);
+}
+
+void TPopupMenu::Notification(TComponent* component, TOperation operation) {
+  TMenu::Notification(component, operation);
+  if (operation == opRemove && component == FPopupComponent) FPopupComponent = nullptr;
+}
+
+void TPopupMenu::Popup(int x, int y) {
+  FPopupPoint = {x, y};
+  if (FOnPopup) FOnPopup(this);
+  WSMenus().Popup(this, FPopupPoint);
 }
 
 // --- published properties ---
@@ -145,7 +196,7 @@ const TPropTable& MenuItemProperties() {
         .Bool("Visible", &I::Visible, &I::SetVisible)
         .Ignored("GroupIndex")
         .Ignored("RadioItem")
-        .Ignored("ShortCut")
+        .Integer("ShortCut", &I::ShortCut, &I::SetShortCut, 0, 0xFFFF)
         .Event("OnClick", &I::SetOnClick);
     return t;
   }();
@@ -161,9 +212,24 @@ const TPropTable& MainMenuProperties() {
   return table;
 }
 
+const TPropTable& PopupMenuProperties() {
+  static const TPropTable table = [] {
+    TPropTable t(&ComponentProperties());
+    using P = TPopupMenu;
+    TPublisher<P>(t)
+        .Ignored("Alignment")
+        .Bool("AutoPopup", &P::AutoPopup, &P::SetAutoPopup)
+        .Ignored("AutoHotkeys")
+        .Event("OnPopup", &P::SetOnPopup);
+    return t;
+  }();
+  return table;
+}
+
 }  // namespace
 
 void RegisterMenus() {
+  RegisterComponent<TPopupMenu>(PopupMenuProperties());
   RegisterComponent<TMainMenu>(MainMenuProperties());
   RegisterComponent<TMenuItem>(MenuItemProperties());
 }

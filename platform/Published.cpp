@@ -345,7 +345,7 @@ const TPropTable& FormProperties() {
         .Integer("ClientWidth", &F::ClientWidth, &F::SetClientWidth)
         .Integer("ClientHeight", &F::ClientHeight, &F::SetClientHeight)
         .Standard("Align", "Anchors", "AutoSize", "Caption", "Color", kConstraints, "Enabled", kFont, "Hint",
-                  "ParentFont", "ShowHint", "Visible", "Ctl3D", "BiDiMode", "ParentBiDiMode")
+                  "ParentFont", "PopupMenu", "ShowHint", "Visible", "Ctl3D", "BiDiMode", "ParentBiDiMode")
         .Enum("BorderStyle", BorderStyleNames(), &F::BorderStyle, &F::SetBorderStyle)
         .Set("BorderIcons", BorderIconNames(), &F::BorderIcons, &F::SetBorderIcons)
         .Enum("FormStyle", FormStyleNames(), &F::FormStyle, &F::SetFormStyle)

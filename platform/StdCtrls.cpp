@@ -404,6 +404,10 @@ void TCustomMemo::Change() {
 
 // The lines changed (by code or by the user): the text follows, the peer
 // shows them unless they came from it.
+void TCustomMemo::ContextMenu(TMessage& message) {
+  if (PopupMenu()) TWinControl::ContextMenu(message);
+}
+
 void TCustomMemo::LinesChanged(TObject*) {
   // A line added at the end joins the text and the peer's document as it is;
   // one with line breaks of its own goes the long way, which splits them.

@@ -231,6 +231,9 @@ class TCustomMemo : public TWinControl {
   void TextChanged() override;
   void ColorChanged() override;
   void FontChanged() override;
+  // Without a menu of its own the memo shows the window system's edit menu;
+  // the request goes no further up.
+  void ContextMenu(TMessage& message) override;
   virtual void Change();
   // The peer shows the lines: after they changed other than by the user's
   // typing, and when the peer is synced.

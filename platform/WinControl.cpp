@@ -253,6 +253,11 @@ bool TWinControl::PeerClickKey() {
   return true;
 }
 
+bool TWinControl::PeerContextMenu(TPoint client, TPoint screen) {
+  TControl* target = FindControlAt(client);
+  return target->Perform(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(target), PointToLParam(screen.X, screen.Y)) != 0;
+}
+
 bool TWinControl::FocusMarked() const { return FPeer && WSControls().FocusMarked(this); }
 
 // --- peers -----------------------------------------------------------------

@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include "platform/Guard.h"
+#include "platform/qt/Keys.h"
 #include "platform/qt/Peers.h"
 
 namespace {
@@ -63,6 +64,9 @@ class TFormWindow : public QWidget {
     if (e->key() == Qt::Key_Escape) key = 27;
     bool handled = false;
     if (f && key) Guarded([&] { handled = f->PeerDialogKey(key); });
+    // Context-menu keys and shortcuts.
+    if (const TShortCut shortCut = ShortCutOf(e->key(), e->modifiers()); f && !key && shortCut)
+      Guarded([&] { handled = f->PeerMenuKey(shortCut); });
     if (handled)
       e->accept();
     else

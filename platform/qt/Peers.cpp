@@ -1,5 +1,6 @@
 #include "platform/qt/Peers.h"
 
+#include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -219,6 +220,25 @@ void TWidgetPeer::keyPressEvent(QKeyEvent* e) {
     QWidget::keyPressEvent(e);
 }
 
+namespace {
+// A context menu asked for with the mouse over a peer: the model shows one
+// or passes the request up to the form. True when a menu was shown.
+bool MouseContextMenu(TWinControl* c, const QContextMenuEvent* e) {
+  if (!c || e->reason() != QContextMenuEvent::Mouse) return false;
+  bool shown = false;
+  Guarded([&] {
+    shown = c->PeerContextMenu({e->pos().x(), e->pos().y()}, {e->globalPos().x(), e->globalPos().y()});
+  });
+  return shown;
+}
+}  // namespace
+
+void TWidgetPeer::contextMenuEvent(QContextMenuEvent* e) {
+  // The model has walked up to the form already: the request ends here.
+  MouseContextMenu(ControlOf(this), e);
+  e->accept();
+}
+
 void TWidgetPeer::focusOutEvent(QFocusEvent* e) {
   QWidget::focusOutEvent(e);
   if (TWinControl* c = ControlOf(this)) Guarded([c] { c->PeerFocusChanged(false); });
@@ -266,6 +286,9 @@ class TNativeFilter : public QObject {
         }
         return false;
       }
+      // A widget whose model shows no menu keeps its own (a memo's).
+      case QEvent::ContextMenu:
+        return MouseContextMenu(c, static_cast<QContextMenuEvent*>(e));
       case QEvent::FocusIn:
       case QEvent::FocusOut: {
         const bool in = e->type() == QEvent::FocusIn;

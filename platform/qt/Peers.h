@@ -48,6 +48,9 @@ class TWidgetPeer : public QWidget {
   // Tab and the keys of the windowless tab stops the control holds.
   bool focusNextPrevChild(bool next) override;
   void keyPressEvent(QKeyEvent* e) override;
+  // The right button asks the model for a context menu; the keyboard's
+  // requests come as keys (the form's PeerMenuKey).
+  void contextMenuEvent(QContextMenuEvent* e) override;
 
  private:
   void Mouse(QMouseEvent* e);

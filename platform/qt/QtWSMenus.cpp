@@ -1,5 +1,6 @@
 // Menus on Qt: a menu bar's entries are Qt actions, one per item, with a
-// Qt menu for an item that has items of its own.
+// Qt menu for an item that has items of its own; a context menu is a Qt menu
+// of its root item.
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
@@ -8,6 +9,7 @@
 #include "platform/Guard.h"
 #include "platform/Menus.h"
 #include "platform/WSMenus.h"
+#include "platform/qt/Keys.h"
 #include "platform/qt/QtBridge.h"
 
 namespace {
@@ -66,6 +68,10 @@ void SyncItem(TMenuItem* item) {
   }
   a->setCheckable(item->Checked());
   a->setChecked(item->Checked());
+  // Shown beside the caption; the model dispatches the key itself, so Qt
+  // takes it only while the menu showing the item has the keyboard.
+  a->setShortcut(ToQKeySequence(item->ShortCut()));
+  a->setShortcutContext(Qt::WidgetShortcut);
 }
 
 class TQtWSMenus : public TWSMenus {
@@ -73,6 +79,17 @@ class TQtWSMenus : public TWSMenus {
   void SyncMenuBar(QMenuBar* bar, TMenu* menu) override {
     if (!bar || !menu) return;
     SyncList(bar, menu->Items());
+  }
+
+  void Popup(TPopupMenu* menu, TPoint screen) override {
+    TMenuItem* root = menu->Items();
+    QMenu* q = root->PeerMenu();
+    if (!q) {
+      q = new QMenu();
+      root->SetPeerMenu(q);
+    }
+    SyncList(q, root);
+    q->popup(QPoint(screen.X, screen.Y));
   }
 
   void ReleaseItem(TMenuItem* item) override {
