@@ -75,7 +75,8 @@ class TBitmap : public TGraphic {
   // pixels, as a new bitmap does; it is refused like SetSize.
   double PixelRatio() const;
   void SetPixelRatio(double ratio);
-  static constexpr double MaxPixelRatio = 8.0;
+  // A printer of 1536 dots to the inch (16 x 96) still draws at its own.
+  static constexpr double MaxPixelRatio = 16.0;
   int DeviceWidth() const;
   int DeviceHeight() const;
   TPixelFormat PixelFormat() const { return FPixelFormat; }

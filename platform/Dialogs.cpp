@@ -1,6 +1,8 @@
 #include "Dialogs.h"
 
 #include "Forms.h"
+#include "Printers.h"
+#include "WSPrinters.h"
 
 int MessageDlg(const std::string& message, TMsgDlgType type, TMsgDlgButtons buttons, int) {
   UINT flags = MB_OK;
@@ -22,4 +24,12 @@ int MessageDlg(const std::string& message, TMsgDlgType type, TMsgDlgButtons butt
   }
   // The message-box answers and the dialog results share their numbers.
   return Application ? Application->MessageBox(message, caption, flags) : mrCancel;
+}
+
+bool TPrintDialog::Execute() {
+  TPrinter* printer = Printer();
+  // Over the window the user works in, or the main one when none is active.
+  TCustomForm* over = Screen ? Screen->ActiveForm() : nullptr;
+  if (!over && Application) over = Application->MainForm();
+  return WSPrinters().ExecuteDialog(printer->Handle(), over);
 }

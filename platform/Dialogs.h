@@ -12,3 +12,12 @@ using TMsgDlgButtons = TSet<TMsgDlgBtn>;
 enum : int { mrNone = 0, mrOk = 1, mrCancel = 2, mrAbort = 3, mrRetry = 4, mrIgnore = 5, mrYes = 6, mrNo = 7 };
 
 int MessageDlg(const std::string& message, TMsgDlgType type, TMsgDlgButtons buttons, int helpContext = 0);
+
+// The standard print dialog, for the program's printer (Printer()).
+class TPrintDialog {
+ public:
+  // Shows it modally over the active window; true when the user chose to
+  // print, with the printer set up as chosen. Raises EPrinter when there is
+  // no print support.
+  bool Execute();
+};

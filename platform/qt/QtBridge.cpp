@@ -61,3 +61,23 @@ int GridShift(int at, double ratio) {
   }
   return 0;
 }
+
+int QtTextFlags(TTextFormat format) {
+  int flags = 0;
+  if (format.contains(tfCenter))
+    flags |= Qt::AlignHCenter;
+  else if (format.contains(tfRight))
+    flags |= Qt::AlignRight;
+  else
+    flags |= Qt::AlignLeft;
+  if (format.contains(tfVCenter))
+    flags |= Qt::AlignVCenter;
+  else if (format.contains(tfBottom))
+    flags |= Qt::AlignBottom;
+  else
+    flags |= Qt::AlignTop;
+  if (format.contains(tfWordBreak)) flags |= Qt::TextWordWrap;
+  if (format.contains(tfSingleLine)) flags |= Qt::TextSingleLine;
+  if (!format.contains(tfNoPrefix)) flags |= Qt::TextShowMnemonic;
+  return flags;
+}

@@ -23,6 +23,8 @@ inline QString QStr(const std::string& s) { return QString::fromStdString(s); }
 inline std::string StdStr(const QString& s) { return s.toStdString(); }
 // Captions keep CR LF line breaks; Qt wants LF.
 QString QCaption(const std::string& s);
+// Qt's alignment and text flags for a text format.
+int QtTextFlags(TTextFormat format);
 
 inline QRect ToQRect(const TRect& r) { return QRect(r.Left, r.Top, r.Width(), r.Height()); }
 inline TRect FromQRect(const QRect& r) { return Bounds(r.x(), r.y(), r.width(), r.height()); }

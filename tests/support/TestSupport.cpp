@@ -1,7 +1,9 @@
 #include "TestSupport.h"
 
 #include <cmath>
+#include <cstdio>
 #include <fstream>
+#include <unistd.h>
 #include <memory>
 
 #include <gtest/gtest.h>
@@ -173,4 +175,37 @@ uint8_t ExpectedRingChannel(float background, float ring, int x, int y, int maxX
 std::vector<uint8_t> BoardPhotoBytes() {
   std::ifstream in(SETTINGS_TEST_DIR "/../resources/board.jpg", std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::string TempFilePath(const std::string& suffix) {
+  char name[] = "/tmp/settings-test-XXXXXX";
+  const int fd = mkstemp(name);
+  if (fd >= 0) close(fd);
+  // The unique name is kept by the file with the suffix.
+  const std::string path = std::string(name) + suffix;
+  if (!suffix.empty()) std::remove(name);
+  return path;
+}
+
+std::string CommandOutput(const std::string& command) {
+  std::string out;
+  if (FILE* p = popen(command.c_str(), "r")) {
+    char buffer[4096];
+    size_t n;
+    while ((n = fread(buffer, 1, sizeof buffer, p)) > 0) out.append(buffer, n);
+    pclose(p);
+  }
+  return out;
+}
+
+QImage RenderPdfPart(const std::string& renderer, const std::string& pdf, int page, int dpi, const TRect& part) {
+  const std::string stem = TempFilePath(".render");
+  const std::string p = std::to_string(page);
+  CommandOutput(renderer + " -r " + std::to_string(dpi) + " -x " + std::to_string(part.Left) + " -y " +
+                std::to_string(part.Top) + " -W " + std::to_string(part.Width()) + " -H " +
+                std::to_string(part.Height()) + " -f " + p + " -l " + p + " -png -singlefile '" + pdf + "' '" +
+                stem + "'");
+  QImage image(QString::fromStdString(stem + ".png"));
+  std::remove((stem + ".png").c_str());
+  return image.convertToFormat(QImage::Format_RGB32);
 }

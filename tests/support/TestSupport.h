@@ -13,6 +13,7 @@
 #include "platform/Menus.h"
 #include "platform/WinApi.h"
 
+#include <QImage>
 #include <QPoint>
 #include <Qt>
 
@@ -82,3 +83,13 @@ uint8_t ExpectedRingChannel(float background, float ring, int x, int y, int maxX
 TBitmap* RenderControl(TWinControl* control);
 // The colour of a bitmap pixel as 0x00RRGGBB for readable failures.
 uint32_t PixelRGB(TBitmap& bitmap, int x, int y);
+
+// A path for a scratch file that does not exist yet, ending in suffix.
+std::string TempFilePath(const std::string& suffix);
+// What a shell command writes to its standard output.
+std::string CommandOutput(const std::string& command);
+// A part of a PDF's page rendered at a resolution by poppler's pdftoppm or
+// pdftocairo: the device pixels of the paper in that rectangle. (pdftoppm
+// stretches a picture placed pixel for pixel by one pixel each way; pdftocairo
+// places it as it is.)
+QImage RenderPdfPart(const std::string& renderer, const std::string& pdf, int page, int dpi, const TRect& part);
