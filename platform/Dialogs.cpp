@@ -31,5 +31,5 @@ bool TPrintDialog::Execute() {
   // Over the window the user works in, or the main one when none is active.
   TCustomForm* over = Screen ? Screen->ActiveForm() : nullptr;
   if (!over && Application) over = Application->MainForm();
-  return WSPrinters().ExecuteDialog(printer->Handle(), over);
+  return WSPrinters().ExecuteDialog(printer->Handle(), printer->Title(), over);
 }

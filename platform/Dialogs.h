@@ -16,8 +16,9 @@ int MessageDlg(const std::string& message, TMsgDlgType type, TMsgDlgButtons butt
 // The standard print dialog, for the program's printer (Printer()).
 class TPrintDialog {
  public:
-  // Shows it modally over the active window; true when the user chose to
-  // print, with the printer set up as chosen. Raises EPrinter when there is
+  // Shows it modally over the active window, for a document of the
+  // printer's Title; true when the user chose to print, with the printer set
+  // up as chosen. Raises EPrinter when there is
   // no print support.
   bool Execute();
 };

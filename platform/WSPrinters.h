@@ -27,9 +27,10 @@ class TWSPrinters {
   virtual TWSPrinterHandle* NewPrinter() = 0;
   // Ends a document still open and lets go of the printer.
   virtual void FreePrinter(TWSPrinterHandle* printer) = 0;
-  // The standard print dialog, modal over the form's window (nullptr: none);
-  // true when the user chose to print. The printer keeps the choices.
-  virtual bool ExecuteDialog(TWSPrinterHandle* printer, TCustomForm* parent) = 0;
+  // The standard print dialog for a document of that title (which names the
+  // file it proposes), modal over the form's window (nullptr: none); true
+  // when the user chose to print. The printer keeps the choices.
+  virtual bool ExecuteDialog(TWSPrinterHandle* printer, const std::string& title, TCustomForm* parent) = 0;
   // The margin on every side of the page, in logical pixels; the printer's
   // own minimum where that is larger.
   virtual void SetMargin(TWSPrinterHandle* printer, int margin) = 0;

@@ -76,8 +76,10 @@ class TQtWSPrinters : public TWSPrinters {
     delete h;
   }
 
-  bool ExecuteDialog(TWSPrinterHandle* h, TCustomForm* parent) override {
-    const bool chosen = Module().ExecDialog(h->Device, parent ? parent->Peer() : nullptr);
+  bool ExecuteDialog(TWSPrinterHandle* h, const std::string& title, TCustomForm* parent) override {
+    TPrintModule& module = Module();
+    module.SetDocName(h->Device, QStr(title));
+    const bool chosen = module.ExecDialog(h->Device, parent ? parent->Peer() : nullptr);
     // Another printer or paper has margins of its own; the document's stay.
     SetMargin(h, h->Margin);
     return chosen;
