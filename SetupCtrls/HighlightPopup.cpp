@@ -120,6 +120,8 @@ TPoint TPopupForm::TakePanel(TRadioPanel* panel) {
   if (!panel) return {0, 0};
   SetOnActivate(panel->OnActivate());
   SetOnDeactivate(panel->OnDeactivate());
+  // The panel's context menu serves the whole popup, its keys included.
+  SetPopupMenu(panel->PopupMenu());
   const TPoint wasAt{panel->Left(), panel->Top()};
   panel->SetLeft(0);
   panel->SetTop(0);
