@@ -1,5 +1,6 @@
 #include "template.h"
 
+#include "BoardSheet.h"
 #include "SetupCtrls/BoardHighlight.h"
 #include "SetupCtrls/BoardImage.h"
 #include "SetupCtrls/DipSwitch.h"
@@ -61,6 +62,7 @@ void TMainForm::Exit2Click(TObject*) { Close(); }
 
 void TMainForm::FormCreate(TObject*) {
   if (SetSup) Application->SetOnIdle(TIdleEvent(SetSup, &TSetupSupporter::ApplicationIdle));
+  BoardSheet = new TBoardSheet(this);
 }
 
 // --- option rules ----------------------------------------------------------

@@ -16,6 +16,7 @@ class TLabel;
 class TGroupBox;
 class TCheckBox;
 class TSetupSupporter;
+class TBoardSheet;
 
 // The page's components, each bound by name when the layout loads, in
 // declaration order.
@@ -90,6 +91,10 @@ class TMainForm : public TForm {
 #define X(Name, Params) void Name Params;
   MAIN_FORM_HANDLERS(X)
 #undef X
+
+  // The switch sheet: copy, print and reset from the context menus; made
+  // when the window is created.
+  TBoardSheet* BoardSheet = nullptr;
 
   // The one dependency between the option groups.
   void RequireType2Stack();
