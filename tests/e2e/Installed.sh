@@ -29,6 +29,8 @@ for n in 16 24 32 48 64 128 256; do
 done
 grep -q "<launchable type=\"desktop-id\">$ID.desktop</launchable>" "$META" || fail "the metainfo launches no $ID.desktop"
 grep -q "<binary>$COMMAND</binary>" "$META" || fail "the metainfo provides no binary $COMMAND"
+# The print support's module, in the program's own folder beside bin/.
+[ -f "$P/lib/$COMMAND/libsettings-print.so" ] || fail "no print module in $P/lib/$COMMAND"
 
 # A stripped program, and a manual page that man renders without a warning.
 readelf -S "$P/bin/$COMMAND" | grep -q '\.symtab' && fail "the installed program is not stripped"
@@ -51,4 +53,11 @@ icons=$(xprop -id "$WIN" _NET_WM_ICON)
 for n in 16 32 48 64; do
   case "$icons" in *"Icon ($n x $n)"*) ;; *) fail "the main window's icon has no ${n}-pixel image" ;; esac
 done
+# The installed program finds its print module: Ctrl+P opens the print dialog.
+xdotool windowactivate --sync "$WIN"
+xdotool key ctrl+p
+D=$(wait_window '^Print$' 10) || fail "the installed program opened no print dialog: $(cat "$WORK/app.log")"
+xdotool windowactivate --sync "$D"
+xdotool key Escape
+wait_gone '^Print$' 5 || fail "Esc did not close the print dialog"
 echo "PASS"
