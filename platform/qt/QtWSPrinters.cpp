@@ -12,6 +12,7 @@
 
 #include <climits>
 #include <cmath>
+#include <cstring>
 #include <string>
 
 #include "platform/DynamicLibrary.h"
@@ -34,14 +35,19 @@ class TWSPrinterHandle {
 
 namespace {
 
-// The module's path: named relative to the folder of the running executable.
+// The module's path: named relative to the folder of the running executable,
+// each "../" going up a folder (bin/ to the prefix).
 std::string ModulePath() {
   char exe[PATH_MAX];
   const ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
   std::string dir = n > 0 ? std::string(exe, static_cast<size_t>(n)) : std::string();
-  const size_t slash = dir.rfind('/');
-  dir = slash == std::string::npos ? "." : dir.substr(0, slash);
-  return dir + "/" + SETTINGS_PRINT_MODULE;
+  size_t end = dir.rfind('/');
+  const char* relative = SETTINGS_PRINT_MODULE;
+  while (std::strncmp(relative, "../", 3) == 0 && end != std::string::npos && end > 0) {
+    relative += 3;
+    end = dir.rfind('/', end - 1);
+  }
+  return (end == std::string::npos ? std::string(".") : dir.substr(0, end)) + "/" + relative;
 }
 
 TPrintModule& Module() {

@@ -60,4 +60,18 @@ D=$(wait_window '^Print$' 10) || fail "the installed program opened no print dia
 xdotool windowactivate --sync "$D"
 xdotool key Escape
 wait_gone '^Print$' 5 || fail "Esc did not close the print dialog"
+
+# Without its print module the program says so when asked to print, and
+# goes on.
+kill "$APP_PID"
+wait "$APP_PID" 2>/dev/null || true
+APP_PID=
+rm "$P/lib/$COMMAND/libsettings-print.so"
+start_app
+xdotool key ctrl+p
+BOX=$(wait_window '^Settings$' 10) || fail "printing without the print module said nothing"
+close_box "$BOX"
+wait_gone '^Settings$' 5 || fail "the message did not close"
+kill -0 "$APP_PID" 2>/dev/null || fail "the program ended after the message"
+[ "$(visible_windows '^Setup$')" -eq 1 ] || fail "the main window is gone"
 echo "PASS"
