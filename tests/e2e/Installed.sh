@@ -30,7 +30,7 @@ done
 grep -q "<launchable type=\"desktop-id\">$ID.desktop</launchable>" "$META" || fail "the metainfo launches no $ID.desktop"
 grep -q "<binary>$COMMAND</binary>" "$META" || fail "the metainfo provides no binary $COMMAND"
 # The print support's module, in the program's own folder beside bin/.
-[ -f "$P/lib/$COMMAND/libsettings-print.so" ] || fail "no print module in $P/lib/$COMMAND"
+[ -f "$P/lib/$COMMAND/modules/libsettings-print.so" ] || fail "no print module in $P/lib/$COMMAND/modules"
 
 # A stripped program, and a manual page that man renders without a warning.
 readelf -S "$P/bin/$COMMAND" | grep -q '\.symtab' && fail "the installed program is not stripped"
@@ -66,7 +66,7 @@ wait_gone '^Print$' 5 || fail "Esc did not close the print dialog"
 kill "$APP_PID"
 wait "$APP_PID" 2>/dev/null || true
 APP_PID=
-rm "$P/lib/$COMMAND/libsettings-print.so"
+rm "$P/lib/$COMMAND/modules/libsettings-print.so"
 start_app
 xdotool key ctrl+p
 BOX=$(wait_window '^Settings$' 10) || fail "printing without the print module said nothing"
