@@ -26,7 +26,9 @@
 #include "platform/qt/RtfReader.h"
 #include "platform/StdRegistration.h"
 #include "platform/Streaming.h"
+#include "app/BoardSheet.h"
 #include "app/template.h"
+#include "SetupCtrls/SwitchSheet.h"
 
 namespace {
 
@@ -131,6 +133,29 @@ void BM_SupporterBuildWindows(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_SupporterBuildWindows)->Unit(benchmark::kMillisecond)->Iterations(30);
+
+// What the main window's creation adds before the first frame for the switch
+// sheet: the stored choices and the four context menus.
+void BM_BoardSheetMade(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto page = std::make_unique<TMainForm>(nullptr);
+    state.ResumeTiming();
+    benchmark::DoNotOptimize(new TBoardSheet(page.get()));
+    state.PauseTiming();
+    page.reset();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_BoardSheetMade)->Unit(benchmark::kMicrosecond)->Iterations(200);
+
+// The sheet's text, as Copy puts it on the clipboard.
+void BM_SheetText(benchmark::State& state) {
+  auto page = std::make_unique<TMainForm>(nullptr);
+  auto* sheet = new TBoardSheet(page.get());
+  for (auto _ : state) benchmark::DoNotOptimize(sheet->Sheet()->Text());
+}
+BENCHMARK(BM_SheetText)->Unit(benchmark::kMicrosecond);
 
 // The help window's first showing: made visible and painted.
 void BM_HelpWindowFirstShow(benchmark::State& state) {
