@@ -57,6 +57,13 @@ void RightClickAt(TControl* control, TPoint inside) {
   PumpEvents();
 }
 
+// Where the window system has a control's point on the screen.
+TPoint ScreenPointOf(TControl* control, TPoint inside) {
+  QPoint local;
+  const QPoint global = InputWidget(control, inside, local)->mapToGlobal(local);
+  return {global.x(), global.y()};
+}
+
 void KeyToFocus(Qt::Key key, Qt::KeyboardModifiers modifiers) {
   QWidget* w = QApplication::focusWidget();
   ASSERT_NE(w, nullptr);
@@ -121,7 +128,7 @@ TEST_F(ContextMenus, TheRightButtonShowsTheMenuOfTheNearestControlThatHasOne) {
   EXPECT_EQ(Texts(shown), (QStringList{"Copy", "Print"}));
   EXPECT_EQ(log, std::vector<std::string>{"panel menu"});
   EXPECT_EQ(panelMenu->PopupComponent(), panel);
-  EXPECT_EQ(panelMenu->PopupPoint(), spot->ClientToScreen({5, 5}));
+  EXPECT_EQ(panelMenu->PopupPoint(), ScreenPointOf(spot, {5, 5}));
   CloseMenus();
 
   // Over the native button inside the panel, and over the one beside it.
