@@ -1,6 +1,7 @@
 #include "Registration.h"
 
 #include "platform/Published.h"
+#include "platform/StdRegistration.h"
 
 void RegisterSetupControls() {
   static bool done = false;

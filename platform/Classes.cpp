@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Messages.h"
+#include "Published.h"
 
 bool SameText(const std::string& a, const std::string& b) {
   if (a.size() != b.size()) return false;
@@ -327,4 +328,23 @@ void TStringList::SetUpdateState(bool updating) {
 
 void TStringList::Changed() {
   if (FUpdateCount == 0 && FOnChange) FOnChange(this);
+}
+
+// --- published properties ---------------------------------------------------
+
+namespace {
+// The design position of a non-visual component: it places its icon in a
+// form designer and has no effect at run time.
+void IgnoreDesignPosition(TObject*, const TValue& v, TLoadContext& c) { IntegerOf(v, c); }
+}  // namespace
+
+const TPropTable& ComponentProperties() {
+  static const TPropTable table = [] {
+    TPropTable t;
+    TPublisher<TComponent>(t).Integer("Tag", &TComponent::Tag, &TComponent::SetTag);
+    t.Add({"Left", IgnoreDesignPosition, nullptr});
+    t.Add({"Top", IgnoreDesignPosition, nullptr});
+    return t;
+  }();
+  return table;
 }

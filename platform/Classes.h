@@ -336,3 +336,10 @@ class TStringList : public TStrings {
   std::vector<std::string> FList;
   TNotifyEvent FOnChange;
 };
+
+// --- published properties ---------------------------------------------------
+
+class TPropTable;
+// Tag of every component (and the design position of non-visual ones, which
+// has no effect at run time).
+const TPropTable& ComponentProperties();

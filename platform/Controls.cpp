@@ -4,6 +4,7 @@
 
 #include "Forms.h"
 #include "Menus.h"
+#include "Published.h"
 #include "SpokenChanges.h"
 #include "WSControls.h"
 
@@ -564,3 +565,105 @@ std::string PlainCaption(const std::string& caption) {
 
 void TControl::AccessibleChanged(TAccessibleChange change) { WSAccessibility().Changed(this, change); }
 
+// --- published properties ---------------------------------------------------
+
+const TEnumNames& AlignNames() {
+  static const TEnumNames n{{"alNone", "alTop", "alBottom", "alLeft", "alRight", "alClient", "alCustom"}};
+  return n;
+}
+const TEnumNames& AnchorNames() {
+  static const TEnumNames n{{"akLeft", "akTop", "akRight", "akBottom"}};
+  return n;
+}
+
+namespace {
+template <class T>
+T* As(TObject* o, const TValue& v, TLoadContext& c, const char* property) {
+  T* t = dynamic_cast<T*>(o);
+  if (!t) c.Fail(v, std::string(property) + " is not a property of this class");
+  return t;
+}
+}  // namespace
+
+const TPropTable& ControlProperties() {
+  static const TPropTable table = [] {
+    TPropTable t(&ComponentProperties());
+    using C = TControl;
+    TPublisher<C>(t)
+        .Integer("Left", &C::Left, &C::SetLeft)
+        .Integer("Top", &C::Top, &C::SetTop)
+        .Integer("Width", &C::Width, &C::SetWidth)
+        .Integer("Height", &C::Height, &C::SetHeight);
+    return t;
+  }();
+  return table;
+}
+
+const TPropInfo* StandardProperty(const std::string& name) {
+  static const TPropTable table = [] {
+    TPropTable t;
+    using C = TControl;
+    using K = TSizeConstraints;
+    using F = TFont;
+    TPublisher<C>(t)
+        .Enum("Align", AlignNames(), &C::Align, &C::SetAlign)
+        .Set("Anchors", AnchorNames(), &C::Anchors, &C::SetAnchors)
+        .Bool("AutoSize", &C::AutoSize, &C::SetAutoSize)
+        .String("Caption", &C::Caption, &C::SetCaption)
+        .Color("Color", &C::Color, &C::SetColor)
+        .Integer("Constraints.MinWidth", Via(&C::Constraints, &K::MinWidth), Via(&C::Constraints, &K::SetMinWidth))
+        .Integer("Constraints.MinHeight", Via(&C::Constraints, &K::MinHeight), Via(&C::Constraints, &K::SetMinHeight))
+        .Integer("Constraints.MaxWidth", Via(&C::Constraints, &K::MaxWidth), Via(&C::Constraints, &K::SetMaxWidth))
+        .Integer("Constraints.MaxHeight", Via(&C::Constraints, &K::MaxHeight), Via(&C::Constraints, &K::SetMaxHeight))
+        .Bool("Enabled", &C::Enabled, &C::SetEnabled)
+        .Enum("Font.Charset", FontCharsetNames(), Via(&C::Font, &F::Charset), Via(&C::Font, &F::SetCharset))
+        .Color("Font.Color", Via(&C::Font, &F::Color), Via(&C::Font, &F::SetColor))
+        .Integer("Font.Height", Via(&C::Font, &F::Height), Via(&C::Font, &F::SetHeight))
+        .Integer("Font.Size", Via(&C::Font, &F::Size), Via(&C::Font, &F::SetSize))
+        .String("Font.Name", Via(&C::Font, &F::Name), Via(&C::Font, &F::SetName))
+        .Set("Font.Style", FontStyleNames(), Via(&C::Font, &F::Style), Via(&C::Font, &F::SetStyle))
+        .String("Hint", &C::Hint, &C::SetHint)
+        .Bool("ParentColor", &C::ParentColor, &C::SetParentColor)
+        .Bool("ParentFont", &C::ParentFont, &C::SetParentFont)
+        .Bool("ParentShowHint", &C::ParentShowHint, &C::SetParentShowHint)
+        .Reference("PopupMenu", &C::PopupMenu, &C::SetPopupMenu)
+        .Bool("ShowHint", &C::ShowHint, &C::SetShowHint)
+        .Bool("Visible", &C::Visible, &C::SetVisible)
+        .Ignored("BiDiMode")
+        .Ignored("ParentBiDiMode")
+        .Ignored("Ctl3D")
+        .Ignored("ParentCtl3D")
+        .Ignored("DragCursor")
+        .Ignored("DragKind")
+        .Ignored("DragMode")
+        .Event("OnClick", &C::SetOnClick)
+        .Event("OnDblClick", &C::SetOnDblClick)
+        .Event("OnMouseDown", &C::SetOnMouseDown)
+        .Event("OnMouseMove", &C::SetOnMouseMove)
+        .Event("OnMouseUp", &C::SetOnMouseUp)
+        .Event("OnResize", &C::SetOnResize)
+        .Event("OnCanResize", &C::SetOnCanResize)
+        .Ignored("OnConstrainedResize");
+    // Properties of windowed controls: a windowless class that publishes one
+    // is refused at the value.
+    TPropTable windowed;
+    using W = TWinControl;
+    TPublisher<W>(windowed)
+        .Integer("TabOrder", &W::TabOrder, &W::SetTabOrder)
+        .Bool("TabStop", &W::TabStop, &W::SetTabStop)
+        .Integer("BorderWidth", &W::BorderWidth, &W::SetBorderWidth)
+        .Bool("FullRepaint", &W::FullRepaint, &W::SetFullRepaint)
+        .Event("OnEnter", &W::SetOnEnter)
+        .Event("OnExit", &W::SetOnExit);
+    for (const TPropInfo& p : windowed.Own())
+      t.Add({p.Name,
+             [prop = p.Name, set = p.Set](TObject* o, const TValue& v, TLoadContext& c) {
+               set(As<TWinControl>(o, v, c, prop.c_str()), v, c);
+             },
+             p.Get});
+    return t;
+  }();
+  for (const TPropInfo& p : table.Own())
+    if (SameText(p.Name, name)) return &p;
+  return nullptr;
+}

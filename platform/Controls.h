@@ -532,3 +532,12 @@ class TCustomControl : public TWinControl {
 // The control that holds the capture: it receives the mouse until release.
 TControl* GetCaptureControl();
 void SetCaptureControl(TControl* control);
+
+// --- published properties ---------------------------------------------------
+
+struct TEnumNames;
+class TPropTable;
+const TEnumNames& AlignNames();
+const TEnumNames& AnchorNames();
+// Left, Top, Width and Height of every control, on top of the component's.
+const TPropTable& ControlProperties();

@@ -1,5 +1,7 @@
 #include "GraphicsObjects.h"
 
+#include "Published.h"
+
 TFont::TFont() = default;
 
 void TFont::SetName(const std::string& name) {
@@ -73,4 +75,15 @@ void TFont::Assign(TPersistent* source) {
     return;
   }
   TGraphicsObject::Assign(source);
+}
+
+// --- published properties ---------------------------------------------------
+
+const TEnumNames& FontStyleNames() {
+  static const TEnumNames n{{"fsBold", "fsItalic", "fsUnderline", "fsStrikeOut"}};
+  return n;
+}
+const TEnumNames& FontCharsetNames() {
+  static const TEnumNames n{{"ANSI_CHARSET", "DEFAULT_CHARSET", "SYMBOL_CHARSET"}};
+  return n;
 }

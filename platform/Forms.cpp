@@ -5,6 +5,8 @@
 
 #include "Guard.h"
 #include "Menus.h"
+#include "Published.h"
+#include "StdRegistration.h"
 #include "WSControls.h"
 #include "WSForms.h"
 #include "WSMenus.h"
@@ -543,3 +545,67 @@ bool TCustomForm::PeerMenuKey(uint16_t key) {
     if (c->PopupMenu() && c->PopupMenu()->IsShortCut(key)) return true;
   return FMenu && FMenu->IsShortCut(key);
 }
+
+// --- published properties ---------------------------------------------------
+
+namespace {
+const TEnumNames& BorderStyleNames() {
+  static const TEnumNames n{{"bsNone", "bsSingle", "bsSizeable", "bsDialog", "bsToolWindow", "bsSizeToolWin"}};
+  return n;
+}
+const TEnumNames& BorderIconNames() {
+  static const TEnumNames n{{"biSystemMenu", "biMinimize", "biMaximize", "biHelp"}};
+  return n;
+}
+const TEnumNames& FormStyleNames() {
+  static const TEnumNames n{{"fsNormal", "fsMDIChild", "fsMDIForm", "fsStayOnTop"}};
+  return n;
+}
+const TEnumNames& PositionNames() {
+  static const TEnumNames n{{"poDesigned", "poDefault", "poDefaultPosOnly", "poDefaultSizeOnly", "poScreenCenter",
+                             "poDesktopCenter", "poMainFormCenter", "poOwnerFormCenter"}};
+  return n;
+}
+const TEnumNames& WindowStateNames() {
+  static const TEnumNames n{{"wsNormal", "wsMinimized", "wsMaximized"}};
+  return n;
+}
+}  // namespace
+
+const TPropTable& FormProperties() {
+  static const TPropTable table = [] {
+    TPropTable t(&ControlProperties());
+    using F = TCustomForm;
+    TPublisher<F>(t)
+        .Integer("ClientWidth", &F::ClientWidth, &F::SetClientWidth)
+        .Integer("ClientHeight", &F::ClientHeight, &F::SetClientHeight)
+        .Standard("Align", "Anchors", "AutoSize", "Caption", "Color", kConstraints, "Enabled", kFont, "Hint",
+                  "ParentFont", "PopupMenu", "ShowHint", "Visible", "Ctl3D", "BiDiMode", "ParentBiDiMode")
+        .Enum("BorderStyle", BorderStyleNames(), &F::BorderStyle, &F::SetBorderStyle)
+        .Set("BorderIcons", BorderIconNames(), &F::BorderIcons, &F::SetBorderIcons)
+        .Enum("FormStyle", FormStyleNames(), &F::FormStyle, &F::SetFormStyle)
+        .Enum("Position", PositionNames(), &F::Position, &F::SetPosition)
+        .Enum("WindowState", WindowStateNames(), &F::WindowState, &F::SetWindowState)
+        .Reference("Menu", &F::Menu, &F::SetMenu)
+        .Bool("AutoScroll", &F::AutoScroll, &F::SetAutoScroll)
+        .Bool("KeyPreview", &F::KeyPreview, &F::SetKeyPreview)
+        .Integer("PixelsPerInch", &F::PixelsPerInchValue, &F::SetPixelsPerInch)
+        .Integer("TextHeight", &F::TextHeight, &F::SetTextHeight)
+        .Ignored("OldCreateOrder")
+        .Ignored("Scaled")
+        .Event("OnActivate", &F::SetOnActivate)
+        .Event("OnClick", &F::SetOnClick)
+        .Event("OnClose", &F::SetOnClose)
+        .Event("OnCloseQuery", &F::SetOnCloseQuery)
+        .Event("OnCreate", &F::SetOnCreate)
+        .Event("OnDeactivate", &F::SetOnDeactivate)
+        .Event("OnDestroy", &F::SetOnDestroy)
+        .Event("OnHide", &F::SetOnHide)
+        .Event("OnResize", &F::SetOnResize)
+        .Event("OnShow", &F::SetOnShow);
+    return t;
+  }();
+  return table;
+}
+
+void RegisterForms() { RegisterComponent<TForm>(FormProperties()); }

@@ -403,3 +403,10 @@ T_EXCEPTION(EDisplayError, Exception)
 
 // Called by every control as it goes, so nothing keeps pointing at it.
 void ControlDestroying(TControl* control);
+
+// --- published properties ---------------------------------------------------
+
+class TPropTable;
+// The published properties of forms; a form class with a layout of its own
+// registers itself with this table.
+const TPropTable& FormProperties();

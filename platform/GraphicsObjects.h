@@ -109,3 +109,10 @@ class TBrush : public TGraphicsObject {
   TColor FColor = clWhite;
   TBrushStyle FStyle = bsSolid;
 };
+
+// --- published properties ---------------------------------------------------
+
+struct TEnumNames;
+const TEnumNames& FontStyleNames();
+// Character sets by their classic names, in the order of their numbers.
+const TEnumNames& FontCharsetNames();

@@ -72,15 +72,9 @@ class TPropTable {
   std::vector<TPropInfo> FProps;
 };
 
-// Name and Tag of every component; and Left, Top, Width, Height of every
-// control on top of those.
-const TPropTable& ComponentProperties();
-const TPropTable& ControlProperties();
-// The published properties of forms; a form class with a layout of its own
-// registers itself with this table.
-const TPropTable& FormProperties();
 // The definitions of the platform's common control properties ("Align",
-// "Font", "OnClick", ...), for classes that publish them.
+// "Font", "OnClick", ...), for classes that publish them by name (Standard);
+// they are defined with the controls.
 const TPropInfo* StandardProperty(const std::string& name);
 
 // --- class registry --------------------------------------------------------
@@ -95,8 +89,6 @@ void RegisterComponentClass(const TClassInfo* cls, TComponentFactory create, con
 const TRegisteredClass* FindRegisteredClass(const std::string& name);
 // The table of a registered class, or of its nearest registered base.
 const TPropTable* PropertiesOf(const TObject* object);
-// Registers the platform's own classes (idempotent).
-void RegisterPlatformClasses();
 
 // --- published methods of a root form ---------------------------------------
 
@@ -150,9 +142,6 @@ struct TEnumNames {
   std::vector<const char*> Names;
   int Find(const std::string& ident) const;  // -1 if none
 };
-const TEnumNames& AlignNames();
-const TEnumNames& AnchorNames();
-const TEnumNames& FontStyleNames();
 
 long long IntegerOf(const TValue& v, TLoadContext& c);
 // An integer within [lo, hi]; one outside is refused (EConvertError), never cut
@@ -176,9 +165,6 @@ E HandlerOf(const TValue& v, TLoadContext& c);
 
 // A stored picture: length-prefixed class name, 32-bit byte count, data.
 void LoadPictureValue(TPicture* picture, const TValue& v, TLoadContext& c);
-// The parts of stored picture data; false, with the reason, when malformed.
-bool SplitPictureData(const std::vector<uint8_t>& stored, std::string& graphicClass, std::vector<uint8_t>& data,
-                      std::string& problem);
 
 std::string BoolText(bool b);
 std::string SetText(uint32_t bits, const TEnumNames& names);
@@ -186,7 +172,8 @@ std::string SetText(uint32_t bits, const TEnumNames& names);
 // --- building tables ---------------------------------------------------------
 
 // Groups of standard properties that classes publish together, each in its
-// stored order. Only the names live here; StandardProperty defines them.
+// stored order. Only the names live here; StandardProperty (in the controls'
+// unit) defines them.
 inline constexpr std::array kConstraints{"Constraints.MinWidth", "Constraints.MinHeight", "Constraints.MaxWidth",
                                          "Constraints.MaxHeight"};
 inline constexpr std::array kFont{"Font.Charset", "Font.Color", "Font.Height", "Font.Name", "Font.Size", "Font.Style"};
@@ -239,17 +226,34 @@ P As(V&& value) {
     return std::forward<V>(value);
 }
 
-// Reads through a getter method, a field or a callable.
+// A member of an object that a getter gives (a control's Font or
+// Constraints): see Via.
+template <class Object, class Member>
+struct TVia {
+  Object Get;
+  Member Use;
+};
+template <class S>
+inline constexpr bool IsVia = false;
+template <class O, class M>
+inline constexpr bool IsVia<TVia<O, M>> = true;
+
+// Reads through a getter method, a field, a callable or a nested object.
 template <class T, class G>
 decltype(auto) Read(const G& get, T* target) {
-  return std::invoke(get, target);
+  if constexpr (IsVia<G>)
+    return Read(get.Use, std::invoke(get.Get, target));
+  else
+    return std::invoke(get, target);
 }
 
-// Writes through a setter method, a field or a callable; a callable takes the
-// parsed value as it is.
+// Writes through a setter method, a field, a callable or a nested object; a
+// callable takes the parsed value as it is.
 template <class T, class S, class V>
 void Write(const S& set, T* target, V&& value) {
-  if constexpr (std::is_member_function_pointer_v<S>)
+  if constexpr (IsVia<S>)
+    Write(set.Use, std::invoke(set.Get, target), std::forward<V>(value));
+  else if constexpr (std::is_member_function_pointer_v<S>)
     (target->*set)(As<typename TSetterArg<S>::Type>(std::forward<V>(value)));
   else if constexpr (std::is_member_object_pointer_v<S>)
     target->*set = As<typename TSetterArg<S>::Type>(std::forward<V>(value));
@@ -272,6 +276,14 @@ template <class S>
 concept Setter = !std::is_arithmetic_v<S>;
 
 }  // namespace published
+
+// A nested property, read and written through the getter of the object that
+// holds it: .Integer("Font.Height", Via(&C::Font, &TFont::Height), Via(&C::Font,
+// &TFont::SetHeight)).
+template <class Object, class Member>
+published::TVia<Object, Member> Via(Object get, Member use) {
+  return {get, use};
+}
 
 template <class T>
 T* Target(TObject* o) {

@@ -5,3 +5,12 @@ void RegisterStandardControls() {
   RegisterExtCtrls();
   RegisterComCtrls();
 }
+
+void RegisterPlatformClasses() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  RegisterMenus();
+  RegisterForms();
+  RegisterStandardControls();
+}

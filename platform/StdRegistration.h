@@ -9,7 +9,12 @@
 // published properties.
 void RegisterStandardControls();
 
+// Registers the platform's own classes (idempotent): forms, menus and the
+// standard controls.
+void RegisterPlatformClasses();
+
 // One per unit, each defined at the end of the unit it names.
+void RegisterForms();
 void RegisterStdCtrls();
 void RegisterExtCtrls();
 void RegisterComCtrls();

@@ -15,6 +15,7 @@
 
 #include "Controls.h"
 #include "Jpeg.h"
+#include "StoredPicture.h"
 #include "Menus.h"
 
 // ---------------------------------------------------------------------------
@@ -508,14 +509,3 @@ void LoadLayout(TComponent* root, const std::string& text) {
 }
 
 void LoadLayout(TComponent* root, const TLayoutObject& layout) { TLoader(root).Load(layout); }
-
-std::vector<uint8_t> PictureData(const std::string& graphicClass, const std::vector<uint8_t>& bytes) {
-  const size_t nameLength = std::min<size_t>(graphicClass.size(), 255);
-  std::vector<uint8_t> out(1 + nameLength + 4 + bytes.size());
-  out[0] = static_cast<uint8_t>(nameLength);
-  std::memcpy(out.data() + 1, graphicClass.data(), nameLength);
-  const uint32_t n = static_cast<uint32_t>(bytes.size());
-  for (size_t i = 0; i < 4; ++i) out[1 + nameLength + i] = static_cast<uint8_t>(n >> (8 * i));
-  if (!bytes.empty()) std::memcpy(out.data() + 1 + nameLength + 4, bytes.data(), bytes.size());
-  return out;
-}

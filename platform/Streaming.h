@@ -21,6 +21,7 @@
 
 #include "Classes.h"
 #include "Published.h"
+#include "StoredPicture.h"  // the stored form of the pictures a layout holds
 
 struct TLayoutProperty {
   std::string Name;
@@ -48,6 +49,3 @@ void LoadLayout(TComponent* root, const TLayoutObject& layout);
 // LoadLayout of the same text takes the result, errors included.
 void PreloadLayout(const std::string& text);
 
-// The length-prefixed class name, 32-bit byte count and data of a stored
-// picture.
-std::vector<uint8_t> PictureData(const std::string& graphicClass, const std::vector<uint8_t>& bytes);

@@ -15,6 +15,7 @@
 #include "platform/ExtCtrls.h"
 #include "platform/Forms.h"
 #include "platform/Published.h"
+#include "platform/StdRegistration.h"
 #include "platform/StdCtrls.h"
 #include "platform/Streaming.h"
 #include "TestSupport.h"

@@ -12,6 +12,7 @@
 
 #include "platform/Forms.h"
 #include "platform/Published.h"
+#include "platform/StdRegistration.h"
 #include "platform/StdCtrls.h"
 #include "platform/Streaming.h"
 

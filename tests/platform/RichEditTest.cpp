@@ -20,6 +20,7 @@
 #include "platform/ComCtrls.h"
 #include "platform/Forms.h"
 #include "platform/Published.h"
+#include "platform/StdRegistration.h"
 #include "platform/Streaming.h"
 #include "TestSupport.h"
 #include "platform/qt/QtBridge.h"

@@ -9,6 +9,7 @@
 #include "platform/Forms.h"
 #include "platform/Menus.h"
 #include "platform/Published.h"
+#include "platform/StdRegistration.h"
 #include "platform/Streaming.h"
 #include "TestSupport.h"
 

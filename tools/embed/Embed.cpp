@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/StoredPicture.h"
+
 namespace {
 
 bool ReadFile(const std::string& path, std::string& out) {
@@ -77,12 +79,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "Embed: cannot embed picture %s\n", file.c_str());
         return 1;
       }
-      std::string data;
-      data += static_cast<char>(cls.size());
-      data += cls;
-      const auto n = static_cast<unsigned long>(bytes.size());
-      for (int i = 0; i < 4; ++i) data += static_cast<char>((n >> (8 * i)) & 0xFF);
-      data += bytes;
+      const std::vector<uint8_t> stored = PictureData(cls, std::vector<uint8_t>(bytes.begin(), bytes.end()));
+      const std::string data(stored.begin(), stored.end());
       const std::string indent = line.substr(0, line.find_first_not_of(' '));
       line = line.substr(0, open) + HexBlock(data, indent) + line.substr(close + 1);
     }
