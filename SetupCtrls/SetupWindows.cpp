@@ -151,46 +151,6 @@ void THelpForm::StartButtonClick(TObject*) {
   }
 }
 
-const TMethodTable* THelpForm::MethodTable() const {
-  static const TMethodTable methods = [] {
-    TMethodTable m;
-    m.Add("StartButtonClick", &THelpForm::StartButtonClick);
-    return m;
-  }();
-  return &methods;
-}
-
-const TFieldTable* THelpForm::FieldTable() const {
-  static const TFieldTable fields = [] {
-    TFieldTable f;
-    f.Add("HelpRich", &THelpForm::HelpRich);
-    f.Add("HelpLabel", &THelpForm::HelpLabel);
-    f.Add("StartButton", &THelpForm::StartButton);
-    return f;
-  }();
-  return &fields;
-}
-
-const TFieldTable* TTechForm::FieldTable() const {
-  static const TFieldTable fields = [] {
-    TFieldTable f;
-    f.Add("TechMemo", &TTechForm::TechMemo);
-    f.Add("CloseButton", &TTechForm::CloseButton);
-    return f;
-  }();
-  return &fields;
-}
-
-const TFieldTable* TPCIForm::FieldTable() const {
-  static const TFieldTable fields = [] {
-    TFieldTable f;
-    f.Add("PCIMemo", &TPCIForm::PCIMemo);
-    f.Add("CloseButton", &TPCIForm::CloseButton);
-    return f;
-  }();
-  return &fields;
-}
-
 THelpForm* BuildHelpForm(TSetupSupporter& supporter, TCustomForm* host) {
   auto* form = NewWindow<THelpForm>(host, "HelpForm", "Instructions for Settings utility");
   form->SetPosition(poMainFormCenter);

@@ -24,9 +24,6 @@ class THelpForm : public TForm {
 
   // Hides the window and opens the board picture's first highlight.
   void StartButtonClick(TObject* sender);
-
-  const TMethodTable* MethodTable() const override;
-  const TFieldTable* FieldTable() const override;
 };
 
 class TTechForm : public TForm {
@@ -36,8 +33,6 @@ class TTechForm : public TForm {
 
   TMemo* TechMemo = nullptr;
   TButton* CloseButton = nullptr;
-
-  const TFieldTable* FieldTable() const override;
 };
 
 class TPCIForm : public TForm {
@@ -47,8 +42,6 @@ class TPCIForm : public TForm {
 
   TMemo* PCIMemo = nullptr;
   TButton* CloseButton = nullptr;
-
-  const TFieldTable* FieldTable() const override;
 };
 
 // The help document (rich text) and the support text of a supporter.

@@ -76,11 +76,6 @@ std::string AsciiLowerCase(std::string s);
 bool SameText(const std::string& a, const std::string& b);
 bool IsValidIdent(const std::string& s);
 
-template <class T>
-T* dyn(TObject* o) {
-  return dynamic_cast<T*>(o);
-}
-
 // ---------------------------------------------------------------------------
 // Exceptions. Every error of the library derives from Exception, which carries
 // the message shown to the user.

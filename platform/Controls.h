@@ -33,39 +33,16 @@ using TShiftState = TSet<TShiftStateItem>;
 enum TControlStyleItem {
   csAcceptsControls,
   csCaptureMouse,
-  csDesignInteractive,
   csClickEvents,
-  csFramed,
   csSetCaption,
   csOpaque,
   csDoubleClicks,
-  csFixedWidth,
-  csFixedHeight,
   csNoDesignVisible,
-  csReplicatable,
-  csNoStdEvents,
-  csDisplayDragImage,
-  csReflector,
-  csActionClient,
-  csMenuEvents,
-  csNeedsBorderPaint,
-  csParentBackground
+  csReplicatable
 };
 using TControlStyle = TSet<TControlStyleItem>;
 
-enum TControlStateItem {
-  csLButtonDown,
-  csClicked,
-  csPalette,
-  csReadingState,
-  csAlignmentNeeded,
-  csFocusing,
-  csCreating,
-  csPaintCopy,
-  csCustomPaint,
-  csDestroyingHandle,
-  csDocking
-};
+enum TControlStateItem { csClicked };
 using TControlState = TSet<TControlStateItem>;
 
 // What a screen reader is told a control is.
@@ -423,8 +400,10 @@ class TWinControl : public TControl, private TWindowTarget {
   TAccessibleRole AccessibleRole() const override { return arClient; }
   void SetBounds(int left, int top, int width, int height) override;
 
-  void WndProc(TMessage& message) override;
-  void Dispatch(TMessage& message) override;
+  // One window procedure for both bases: the control's, which posted
+  // messages to the window handle reach too.
+  void WndProc(TMessage& message) override { TControl::WndProc(message); }
+
 
   // --- called by the window-system peers -------------------------------
   // Paints the update rectangle (client coordinates) into a back buffer

@@ -614,9 +614,7 @@ void TWinControl::PeerMouse(UINT msg, WPARAM keys, int x, int y) {
   Perform(msg, keys, PointToLParam(x, y));
 }
 
-void TWinControl::WndProc(TMessage& message) { TControl::WndProc(message); }
 
-void TWinControl::Dispatch(TMessage& message) { TControl::Dispatch(message); }
 
 // ---------------------------------------------------------------------------
 // TCustomControl
