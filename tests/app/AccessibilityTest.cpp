@@ -20,6 +20,7 @@
 #include "SetupCtrls/RadioPanel.h"
 #include "SetupCtrls/Registration.h"
 #include "SetupCtrls/SetupSupporter.h"
+#include "PageSupport.h"
 #include "TestSupport.h"
 #include "app/template.h"
 #include "platform/ExtCtrls.h"
@@ -37,13 +38,7 @@ struct Accessible : ::testing::Test {
 
   static void SetUpTestSuite() { RegisterSetupControls(); }
 
-  void SetUp() override {
-    page = std::make_unique<TMainForm>(nullptr);
-    page->Show();
-    PumpEvents();
-    page->Repaint();
-    PumpEvents();
-  }
+  void SetUp() override { page = ShownPage(); }
   void TearDown() override {
     ReleasePointer();
     page.reset();

@@ -21,6 +21,7 @@
 #include "SetupCtrls/SetupWindows.h"
 #include "platform/ComCtrls.h"
 #include "platform/StdCtrls.h"
+#include "PageSupport.h"
 #include "TestSupport.h"
 #include "platform/qt/QtBridge.h"
 #include "app/template.h"
@@ -58,22 +59,9 @@ struct BoardPage : ::testing::Test {
   }
 
   void SetUp() override {
-    page = std::make_unique<TMainForm>(nullptr);
-    page->Show();
-    PumpEvents();
-    page->Repaint();
-    PumpEvents();
+    page = ShownPage();
     // Every handler of a choice reports that it ran, then runs.
-    for (TControl* c : std::vector<TControl*>{page->StackType1Radio, page->StackType2Radio, page->ModeRadios1,
-                                              page->ModeRadios2, page->WirelessCheck1, page->WirelessCheck2,
-                                              page->WirelessCheck3, page->WirelessCheck4}) {
-      TNotifyEvent rule = c->OnClick();
-      const std::string name = c->Name();
-      c->SetOnClick(TNotifyEvent::Lambda([this, rule, name](TObject* s) {
-        effects.push_back(name + " click");
-        rule(s);
-      }));
-    }
+    ReportChoiceClicks(page.get(), [this](const std::string& name) { effects.push_back(name + " click"); });
     page->MainMenu->AddListener([this](TMenuItem* item, bool) {
       if (!item || checks[item] == item->Checked()) return;
       checks[item] = item->Checked();

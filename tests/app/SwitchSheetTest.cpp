@@ -20,6 +20,7 @@
 #include "SetupCtrls/RadioPanel.h"
 #include "SetupCtrls/StoredChoices.h"
 #include "SetupCtrls/SwitchSheet.h"
+#include "PageSupport.h"
 #include "TestSupport.h"
 #include "app/BoardSheet.h"
 #include "app/template.h"
@@ -106,23 +107,10 @@ struct SwitchSheet : ::testing::Test {
   std::vector<std::string> rules;
 
   void SetUp() override {
-    page = std::make_unique<TMainForm>(nullptr);
-    page->Show();
-    PumpEvents();
-    page->Repaint();
-    PumpEvents();
+    page = ShownPage();
     board = new TBoardSheet(page.get());
     // Every rule reports that it ran, then runs.
-    for (TControl* c : std::vector<TControl*>{page->StackType1Radio, page->StackType2Radio, page->ModeRadios1,
-                                              page->ModeRadios2, page->WirelessCheck1, page->WirelessCheck2,
-                                              page->WirelessCheck3, page->WirelessCheck4}) {
-      const TNotifyEvent rule = c->OnClick();
-      const std::string name = c->Name();
-      c->SetOnClick(TNotifyEvent::Lambda([this, rule, name](TObject* s) {
-        rules.push_back(name);
-        rule(s);
-      }));
-    }
+    ReportChoiceClicks(page.get(), [this](const std::string& name) { rules.push_back(name); });
   }
   void TearDown() override {
     while (QWidget* w = QApplication::activePopupWidget()) w->close();
