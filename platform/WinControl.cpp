@@ -165,6 +165,9 @@ TWinControl* TWinControl::FocusTarget() {
 
 void TWinControl::SetFocus() {
   if (!CanFocus()) return;
+  // The program chose where the keyboard goes (a window a key opened): no
+  // window activated meanwhile takes it as handed on.
+  if (Screen) Screen->TakeFocusHandedOn();
   // A minimised window comes back to take the focus.
   if (TCustomForm* form = ParentForm()) form->Unminimize();
   HandleNeeded();

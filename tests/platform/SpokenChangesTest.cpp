@@ -203,3 +203,36 @@ TEST_F(Spoken, AFreedSourceOrCarrierLeavesNothingBehind) {
   here->SpeakChange("lever 1 OFF");
   EXPECT_EQ(Described(first), "lever 1 OFF");
 }
+
+TEST_F(Spoken, AKeyThatClosesAWindowHandsTheKeyboardOnOnlyWhereItsActionGaveTheFocusNowhere) {
+  // A dialog whose default button closes it; one way it also opens the other
+  // window with the focus given there and a change told. The window activated
+  // next (the window manager's choice) marks its focus only when the key gave
+  // the focus nowhere: else it would take the focus, and the words with it.
+  TForm dialog(nullptr);
+  dialog.SetBounds(10, 300, 200, 100);
+  TButton* start = Button(&dialog, "Start", 10);
+  start->SetDefault(true);
+  bool opens = true;
+  start->SetOnClick(TNotifyEvent::Lambda([&](TObject*) {
+    if (opens) {
+      other->Show();
+      elsewhere->SetFocus();
+      there->SpeakChange("lever 1 OFF");
+    }
+    dialog.Hide();
+  }));
+  for (bool opening : {true, false}) {
+    SCOPED_TRACE(opening ? "the key opens a window" : "the key only closes");
+    opens = opening;
+    dialog.Show();
+    start->SetFocus();
+    PumpEvents();
+    ASSERT_TRUE(start->Focused());
+    ASSERT_TRUE(dialog.PeerDialogKey(VK_RETURN));
+    EXPECT_EQ(Screen->TakeFocusHandedOn(), !opening);
+    PumpEvents();
+    EXPECT_EQ(elsewhere->Focused(), opening);
+  }
+  EXPECT_EQ(heard, (std::vector<std::string>{"Elsewhere: lever 1 OFF", "Elsewhere: -"}));
+}
