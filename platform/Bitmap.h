@@ -92,14 +92,14 @@ class TBitmap : public TGraphic {
   std::unique_ptr<TGraphic> Clone() const override;
   void Assign(TPersistent* source) override;
 
-  QImage& Image();
-  const QImage& Image() const;
+  TWSImage& Image();
+  const TWSImage& Image() const;
 
  private:
   // A new image of w x h logical pixels at the ratio, black; refused
   // before any allocation when too large.
-  static QImage NewImage(int w, int h, double ratio);
-  std::unique_ptr<QImage> FImage;
+  static TWSImage NewImage(int w, int h, double ratio);
+  std::unique_ptr<TWSImage> FImage;
   std::unique_ptr<TCanvas> FCanvas;
   double FRatio = 1.0;
   TPixelFormat FPixelFormat = pfDevice;

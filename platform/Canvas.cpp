@@ -40,7 +40,7 @@ TCanvas::~TCanvas() {
   if (FWSHandle) WSGraphics().FreeCanvas(*this);
 }
 
-void TCanvas::Bind(QImage* image, TPoint origin, const TRect& clip) {
+void TCanvas::Bind(TWSImage* image, TPoint origin, const TRect& clip) {
   if (FWSHandle) WSGraphics().EndPaint(*this);
   FImage = image;
   FOrigin = origin;
@@ -66,12 +66,12 @@ void TCanvas::Unbind() {
   FRatio = 1.0;
 }
 
-QImage* TCanvas::Image() const {
+TWSImage* TCanvas::Image() const {
   if (FImage) WSGraphics().EndPaintingOn(*FImage);
   return FImage;
 }
 
-TCanvasBinding::TCanvasBinding(TCanvas* canvas, QImage* image, TPoint origin, const TRect& clip)
+TCanvasBinding::TCanvasBinding(TCanvas* canvas, TWSImage* image, TPoint origin, const TRect& clip)
     : FCanvas(canvas), FImage(canvas->Surface()), FOrigin(canvas->Origin()), FClip(canvas->SurfaceClip()) {
   canvas->Bind(image, origin, clip);
 }

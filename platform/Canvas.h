@@ -8,8 +8,8 @@
 #include <string>
 
 #include "GraphicsObjects.h"
+#include "WSHandles.h"
 
-class QImage;
 class TGraphic;
 class TCanvas;
 class TWSCanvasHandle;
@@ -82,10 +82,10 @@ class TCanvas : public TPersistent {
   bool HasSurface() const { return FImage != nullptr; }
 
   // Surface binding.
-  void Bind(QImage* image, TPoint origin, const TRect& clip);
+  void Bind(TWSImage* image, TPoint origin, const TRect& clip);
   void Unbind();
   // Hands the surface out: painting on it ends first, so the taker may paint.
-  QImage* Image() const;
+  TWSImage* Image() const;
   TPoint Origin() const { return FOrigin; }
   // The clip rectangle in canvas coordinates.
   TRect ClipRect() const { return FClip.Offset(-FOrigin.X, -FOrigin.Y); }
@@ -101,7 +101,7 @@ class TCanvas : public TPersistent {
   std::unique_ptr<TPen> FPen;
   std::unique_ptr<TBrush> FBrush;
   std::unique_ptr<TFont> FFont;
-  QImage* FImage = nullptr;
+  TWSImage* FImage = nullptr;
   TPoint FOrigin;
   TRect FClip;
   TRect FDeviceClip;
@@ -115,7 +115,7 @@ class TCanvas : public TPersistent {
   // The device pixels of an outline of the given logical width.
   int OutlinePixels(int width) const;
   // The surface without ending the painting on it.
-  QImage* Surface() const { return FImage; }
+  TWSImage* Surface() const { return FImage; }
   friend class TWSGraphics;
   friend class TCanvasBinding;
   friend class TBitmap;
@@ -125,14 +125,14 @@ class TCanvas : public TPersistent {
 // Restores a canvas's surface when it goes out of scope.
 class TCanvasBinding {
  public:
-  TCanvasBinding(TCanvas* canvas, QImage* image, TPoint origin, const TRect& clip);
+  TCanvasBinding(TCanvas* canvas, TWSImage* image, TPoint origin, const TRect& clip);
   ~TCanvasBinding();
   TCanvasBinding(const TCanvasBinding&) = delete;
   TCanvasBinding& operator=(const TCanvasBinding&) = delete;
 
  private:
   TCanvas* FCanvas;
-  QImage* FImage;
+  TWSImage* FImage;
   TPoint FOrigin;
   TRect FClip;
 };

@@ -165,7 +165,7 @@ void TStatusBar::FontChanged() {
   PanelsChanged();
 }
 
-QWidget* TStatusBar::CreatePeer(QWidget* parent) { return WSComCtrls().CreateStatusBar(this, parent); }
+TWSWidget* TStatusBar::CreatePeer(TWSWidget* parent) { return WSComCtrls().CreateStatusBar(this, parent); }
 
 void TStatusBar::SyncPeer() {
   if (!Peer()) return;
@@ -220,7 +220,7 @@ void TCustomRichEdit::PushAddedLine(const std::string& line) {
     TCustomMemo::PushAddedLine(line);
 }
 
-QWidget* TCustomRichEdit::CreatePeer(QWidget* parent) { return WSComCtrls().CreateRichEdit(this, parent); }
+TWSWidget* TCustomRichEdit::CreatePeer(TWSWidget* parent) { return WSComCtrls().CreateRichEdit(this, parent); }
 
 void TCustomRichEdit::SyncPeer() {
   if (!Peer()) return;

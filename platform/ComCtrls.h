@@ -92,7 +92,7 @@ class TStatusBar : public TWinControl {
   void PanelsChanged();
 
  protected:
-  QWidget* CreatePeer(QWidget* parent) override;
+  TWSWidget* CreatePeer(TWSWidget* parent) override;
   void SyncPeer() override;
   void ColorChanged() override;
   void FontChanged() override;
@@ -133,7 +133,7 @@ class TCustomRichEdit : public TCustomMemo {
   const std::string& RichText() const { return FRichText; }
 
  protected:
-  QWidget* CreatePeer(QWidget* parent) override;
+  TWSWidget* CreatePeer(TWSWidget* parent) override;
   void SyncPeer() override;
   void PushText() override;
   void PushAddedLine(const std::string& line) override;

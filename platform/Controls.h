@@ -13,9 +13,8 @@
 #include "Messages.h"
 #include "WSAccessibility.h"
 #include "WinApi.h"
+#include "WSHandles.h"
 
-class QWidget;
-class QImage;
 class TWinControl;
 class TGraphicControl;
 class TCustomForm;
@@ -376,9 +375,9 @@ class TWinControl : public TControl, private TWindowTarget {
   void HandleNeeded();
   HWND Handle();
   void DestroyHandle();
-  QWidget* Peer() const { return FPeer; }
+  TWSWidget* Peer() const { return FPeer; }
   // The widget that hosts the children's peers.
-  virtual QWidget* ChildContainer() const { return FPeer; }
+  virtual TWSWidget* ChildContainer() const { return FPeer; }
 
   int BorderWidth() const { return FBorderWidth; }
   void SetBorderWidth(int value);
@@ -408,9 +407,9 @@ class TWinControl : public TControl, private TWindowTarget {
   // --- called by the window-system peers -------------------------------
   // Paints the update rectangle (client coordinates) into a back buffer
   // whose pixel (0, 0) shows the client point origin.
-  void PaintInto(QImage& buffer, TPoint origin, const TRect& update);
+  void PaintInto(TWSImage& buffer, TPoint origin, const TRect& update);
   // Only the windowless children, in child-list order.
-  void PaintControls(QImage& buffer, TPoint origin, const TRect& update);
+  void PaintControls(TWSImage& buffer, TPoint origin, const TRect& update);
   bool HasWindowlessChildIn(const TRect& r) const;
   // A mouse message at a client position, routed to a windowless child when
   // one is under the pointer or holds the capture.
@@ -432,12 +431,12 @@ class TWinControl : public TControl, private TWindowTarget {
   // it by keyboard in this window, or the program put it there.
   bool FocusMarked() const;
   // The peer is gone (freed by the window system): the control lets go of it.
-  void PeerDestroyed(QWidget* peer);
+  void PeerDestroyed(TWSWidget* peer);
   virtual bool NativePeer() const { return false; }
 
  protected:
   // Creates the peer widget as a child of parent (nullptr: a window).
-  virtual QWidget* CreatePeer(QWidget* parent);
+  virtual TWSWidget* CreatePeer(TWSWidget* parent);
   // Pushes the whole model state to the peer.
   virtual void SyncPeer();
   virtual void DestroyingPeer() {}
@@ -445,7 +444,7 @@ class TWinControl : public TControl, private TWindowTarget {
   void TellChildrenResized();
 
   // The control's own drawing, on the back buffer.
-  virtual void PaintWindow(QImage& buffer, TPoint origin, const TRect& update);
+  virtual void PaintWindow(TWSImage& buffer, TPoint origin, const TRect& update);
   virtual void AlignControls(TControl* control, TRect& rect);
   virtual void AdjustClientRect(TRect& rect) const;
 
@@ -471,7 +470,7 @@ class TWinControl : public TControl, private TWindowTarget {
   void CreatePeerTree();
   void ReparentPeer();
   void ChildPeersNeeded();
-  void RenderInto(QImage& target, TPoint at);
+  void RenderInto(TWSImage& target, TPoint at);
   void UpdateTabChain();
   void AlignChildren();
   void FixupTabList();
@@ -479,7 +478,7 @@ class TWinControl : public TControl, private TWindowTarget {
   std::vector<TControl*> FControls;
   std::vector<TWinControl*> FWinControls;
   std::vector<TWinControl*> FTabList;
-  QWidget* FPeer = nullptr;
+  TWSWidget* FPeer = nullptr;
   bool FTabStop = false;
   int FWantedTabOrder = -1;  // as stored, until loading ends
   int FBorderWidth = 0;
@@ -502,7 +501,7 @@ class TCustomControl : public TWinControl {
   virtual void Paint() {}
 
  protected:
-  void PaintWindow(QImage& buffer, TPoint origin, const TRect& update) override;
+  void PaintWindow(TWSImage& buffer, TPoint origin, const TRect& update) override;
 
  private:
   std::unique_ptr<TCanvas> FCanvas;

@@ -353,7 +353,7 @@ bool TCustomForm::PlacedByWindowSystem() const {
   return IsDefaultPosition(FPosition) && !FPlacedOnce && Screen && Screen->WindowManaged();
 }
 
-void TCustomForm::PaintWindow(QImage& buffer, TPoint origin, const TRect& update) {
+void TCustomForm::PaintWindow(TWSImage& buffer, TPoint origin, const TRect& update) {
   if (!FPaintedOnce) {
     FPaintedOnce = true;
     if (Application && Application->MainForm() == this) Application->MainFormPainted();
@@ -392,7 +392,7 @@ bool TCustomForm::CanAutoSize(int& width, int& height) {
   return true;
 }
 
-QWidget* TCustomForm::CreatePeer(QWidget*) { return WSForms().CreateHandle(this, FClient); }
+TWSWidget* TCustomForm::CreatePeer(TWSWidget*) { return WSForms().CreateHandle(this, FClient); }
 
 void TCustomForm::DestroyingPeer() {
   FClient = nullptr;

@@ -11,11 +11,11 @@
 #include <vector>
 
 #include "Controls.h"
+#include "WSHandles.h"
 
 class TMainMenu;
 class QMenuBar;
 class QTimer;
-class QImage;
 
 enum TFormBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin };
 enum TBorderIcon { biSystemMenu, biMinimize, biMaximize, biHelp };
@@ -127,7 +127,7 @@ class TCustomForm : public TWinControl {
 
   TRect ClientRect() const override;
   TPoint ClientOrigin() const override;
-  QWidget* ChildContainer() const override { return FClient; }
+  TWSWidget* ChildContainer() const override { return FClient; }
   bool Showing() const override;
   void Dispatch(TMessage& message) override;
   // The window has painted at least once since it was made.
@@ -150,13 +150,13 @@ class TCustomForm : public TWinControl {
   QMenuBar* PeerMenuBar() const { return FMenuBar; }
 
  protected:
-  QWidget* CreatePeer(QWidget* parent) override;
+  TWSWidget* CreatePeer(TWSWidget* parent) override;
   void SyncPeer() override;
   void DestroyingPeer() override;
   void VisibleChanged() override;
   void TextChanged() override;
   void BoundsChanged() override;
-  void PaintWindow(QImage& buffer, TPoint origin, const TRect& update) override;
+  void PaintWindow(TWSImage& buffer, TPoint origin, const TRect& update) override;
   bool CanAutoSize(int& width, int& height) override;
   void Notification(TComponent* component, TOperation operation) override;
   virtual void Activate();
@@ -202,7 +202,7 @@ class TCustomForm : public TWinControl {
   TRect FPlacedRect;
   bool FPaintedOnce = false;
   int FMenuListener = 0;
-  QWidget* FClient = nullptr;
+  TWSWidget* FClient = nullptr;
   QMenuBar* FMenuBar = nullptr;
   TNotifyEvent FOnCreate, FOnDestroy, FOnShow, FOnHide, FOnActivate, FOnDeactivate;
   TCloseEvent FOnClose;

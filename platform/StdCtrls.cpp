@@ -233,7 +233,7 @@ void TButton::Dispatch(TMessage& message) {
   TButtonControl::Dispatch(message);
 }
 
-QWidget* TButton::CreatePeer(QWidget* parent) { return WSStdCtrls().CreateButton(this, parent); }
+TWSWidget* TButton::CreatePeer(TWSWidget* parent) { return WSStdCtrls().CreateButton(this, parent); }
 
 void TButton::SyncPeer() {
   if (!Peer()) return;
@@ -278,7 +278,7 @@ void TCustomCheckBox::Toggle() {
   }
 }
 
-QWidget* TCustomCheckBox::CreatePeer(QWidget* parent) { return WSStdCtrls().CreateCheckBox(this, parent); }
+TWSWidget* TCustomCheckBox::CreatePeer(TWSWidget* parent) { return WSStdCtrls().CreateCheckBox(this, parent); }
 
 void TCustomCheckBox::SyncPeer() {
   if (!Peer()) return;
@@ -324,7 +324,7 @@ void TRadioButton::Dispatch(TMessage& message) {
   TButtonControl::Dispatch(message);
 }
 
-QWidget* TRadioButton::CreatePeer(QWidget* parent) { return WSStdCtrls().CreateRadioButton(this, parent); }
+TWSWidget* TRadioButton::CreatePeer(TWSWidget* parent) { return WSStdCtrls().CreateRadioButton(this, parent); }
 
 void TRadioButton::SyncPeer() {
   if (!Peer()) return;
@@ -480,7 +480,7 @@ void TCustomMemo::FontChanged() {
   if (Peer()) SyncPeer();
 }
 
-QWidget* TCustomMemo::CreatePeer(QWidget* parent) { return WSStdCtrls().CreateMemo(this, parent); }
+TWSWidget* TCustomMemo::CreatePeer(TWSWidget* parent) { return WSStdCtrls().CreateMemo(this, parent); }
 
 void TCustomMemo::SyncPeer() {
   if (!Peer()) return;
@@ -525,7 +525,7 @@ void TCustomGroupBox::FontChanged() {
   Realign();
 }
 
-QWidget* TCustomGroupBox::CreatePeer(QWidget* parent) { return WSStdCtrls().CreateGroupBox(this, parent); }
+TWSWidget* TCustomGroupBox::CreatePeer(TWSWidget* parent) { return WSStdCtrls().CreateGroupBox(this, parent); }
 
 void TCustomGroupBox::SyncPeer() {
   if (!Peer()) return;

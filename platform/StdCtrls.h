@@ -120,7 +120,7 @@ class TButton : public TButtonControl {
   void PeerClicked() override { Click(); }
 
  protected:
-  QWidget* CreatePeer(QWidget* parent) override;
+  TWSWidget* CreatePeer(TWSWidget* parent) override;
   void SyncPeer() override;
 
  private:
@@ -150,7 +150,7 @@ class TCustomCheckBox : public TButtonControl {
   void PeerClicked() override { Toggle(); }
 
  protected:
-  QWidget* CreatePeer(QWidget* parent) override;
+  TWSWidget* CreatePeer(TWSWidget* parent) override;
   void SyncPeer() override;
 
  private:
@@ -184,7 +184,7 @@ class TRadioButton : public TButtonControl {
   void Dispatch(TMessage& message) override;
 
  protected:
-  QWidget* CreatePeer(QWidget* parent) override;
+  TWSWidget* CreatePeer(TWSWidget* parent) override;
   void SyncPeer() override;
 
  private:
@@ -226,7 +226,7 @@ class TCustomMemo : public TWinControl {
   void PeerTextChanged(const std::string& text);
 
  protected:
-  QWidget* CreatePeer(QWidget* parent) override;
+  TWSWidget* CreatePeer(TWSWidget* parent) override;
   void SyncPeer() override;
   void TextChanged() override;
   void ColorChanged() override;
@@ -272,7 +272,7 @@ class TCustomGroupBox : public TCustomControl {
   bool NativePeer() const override { return true; }
 
  protected:
-  QWidget* CreatePeer(QWidget* parent) override;
+  TWSWidget* CreatePeer(TWSWidget* parent) override;
   void SyncPeer() override;
   // Children align below the caption, inside the frame.
   void AdjustClientRect(TRect& rect) const override;

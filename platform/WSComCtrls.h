@@ -6,7 +6,8 @@
 
 #include <string>
 
-class QWidget;
+#include "WSHandles.h"
+
 class TCustomRichEdit;
 class TStatusBar;
 
@@ -14,11 +15,11 @@ class TWSComCtrls {
  public:
   virtual ~TWSComCtrls() = default;
 
-  virtual QWidget* CreateStatusBar(TStatusBar* control, QWidget* parent) = 0;
+  virtual TWSWidget* CreateStatusBar(TStatusBar* control, TWSWidget* parent) = 0;
   // Shows the size grip as the bar says and draws the panels again.
   virtual void SyncStatusBar(TStatusBar* control) = 0;
 
-  virtual QWidget* CreateRichEdit(TCustomRichEdit* control, QWidget* parent) = 0;
+  virtual TWSWidget* CreateRichEdit(TCustomRichEdit* control, TWSWidget* parent) = 0;
   // Read-only, scroll bars, wrapping, colours and focus policy.
   virtual void SyncRichEdit(TCustomRichEdit* control) = 0;
   // The peer shows an RTF document, or plain text (lines separated by LF),

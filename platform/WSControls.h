@@ -10,9 +10,8 @@
 #include <vector>
 
 #include "Graphics.h"
+#include "WSHandles.h"
 
-class QImage;
-class QWidget;
 class TWinControl;
 
 class TWSControls {
@@ -21,15 +20,15 @@ class TWSControls {
 
   // --- peers -----------------------------------------------------------------
   // The custom-painted peer of a control that has no native widget.
-  virtual QWidget* CreatePeer(TWinControl* control, QWidget* parent) = 0;
+  virtual TWSWidget* CreatePeer(TWinControl* control, TWSWidget* parent) = 0;
   // Binds a new peer to its control: input reaches the control (through a
   // filter for native peers) and the control hears when the peer is gone.
-  virtual void AdoptPeer(TWinControl* control, QWidget* peer) = 0;
+  virtual void AdoptPeer(TWinControl* control, TWSWidget* peer) = 0;
   // Unbinds the peer from its control and frees it.
-  virtual void ReleasePeer(QWidget* peer) = 0;
+  virtual void ReleasePeer(TWSWidget* peer) = 0;
   // Moves the peer into the widget that hosts its parent's children
   // (nullptr: a window of its own).
-  virtual void SetParent(TWinControl* control, QWidget* container) = 0;
+  virtual void SetParent(TWinControl* control, TWSWidget* container) = 0;
 
   // --- state -------------------------------------------------------------------
   // Bounds in the parent's client coordinates. A peer that is painting takes
@@ -62,16 +61,16 @@ class TWSControls {
   // Paints what is invalid now.
   virtual void Update(TWinControl* control) = 0;
   // Fills a rectangle of a back buffer (buffer coordinates) with a colour.
-  virtual void FillRect(QImage& buffer, const TRect& r, TColor color) = 0;
+  virtual void FillRect(TWSImage& buffer, const TRect& r, TColor color) = 0;
   // A native peer draws itself, with its children, into target at at.
-  virtual void RenderPeer(TWinControl* control, QImage& target, TPoint at) = 0;
+  virtual void RenderPeer(TWinControl* control, TWSImage& target, TPoint at) = 0;
   // Composes a layer of the given size at the target's pixel ratio, filled
   // with background, lets paint draw on it, and draws the layer into target
   // at at. paint is told where the layer's (0, 0) lies in the control's
   // coordinates: the layer may start a little above and left of the control,
   // so the control lands on the target's own device grid.
-  virtual void RenderLayer(QImage& target, TPoint at, int width, int height, TColor background,
-                           const std::function<void(QImage& layer, TPoint origin)>& paint) = 0;
+  virtual void RenderLayer(TWSImage& target, TPoint at, int width, int height, TColor background,
+                           const std::function<void(TWSImage& layer, TPoint origin)>& paint) = 0;
 };
 
 TWSControls& WSControls();

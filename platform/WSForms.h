@@ -7,8 +7,8 @@
 #include <string>
 
 #include "Forms.h"
+#include "WSHandles.h"
 
-class QWidget;
 class QMenuBar;
 
 class TWSForms {
@@ -18,7 +18,7 @@ class TWSForms {
   // --- the window ---------------------------------------------------------
   // A top-level window holding the client widget (returned in client) that
   // paints through the form's paint path.
-  virtual QWidget* CreateHandle(TCustomForm* form, QWidget*& client) = 0;
+  virtual TWSWidget* CreateHandle(TCustomForm* form, TWSWidget*& client) = 0;
   virtual void SetWindowFlags(TCustomForm* form, TFormBorderStyle style, TBorderIcons icons, bool stayOnTop) = 0;
   virtual void SetCaption(TCustomForm* form, const std::string& caption) = 0;
   // The least size of a sizeable window (its client area and menu bar); no

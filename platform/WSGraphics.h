@@ -18,15 +18,15 @@ class TWSGraphics {
 
   // --- surfaces, in device pixels -----------------------------------------
   // Width and height of an image; 0 x 0 for a null one.
-  virtual TPoint SurfaceSize(const QImage& image) = 0;
+  virtual TPoint SurfaceSize(const TWSImage& image) = 0;
   // Device pixels per logical pixel of an image (its device pixel ratio; 1
   // when it has none that makes sense).
-  virtual double SurfaceRatio(const QImage& image) = 0;
-  virtual TColor SurfacePixel(const QImage& image, TPoint p) = 0;
-  virtual void SetSurfacePixel(QImage& image, TPoint p, TColor color) = 0;
+  virtual double SurfaceRatio(const TWSImage& image) = 0;
+  virtual TColor SurfacePixel(const TWSImage& image, TPoint p) = 0;
+  virtual void SetSurfacePixel(TWSImage& image, TPoint p, TColor color) = 0;
   // Copies the pixels of dest (already clipped to both surfaces) from the
   // source at dest's place plus offset. The source may be the destination.
-  virtual void CopyPixels(QImage& dest, const TRect& destRect, const QImage& source, TPoint offset) = 0;
+  virtual void CopyPixels(TWSImage& dest, const TRect& destRect, const TWSImage& source, TPoint offset) = 0;
 
   // --- drawing on a canvas's surface, clipped to the canvas ---------------
   // One painter serves a canvas from its first drawing until its binding
@@ -44,15 +44,15 @@ class TWSGraphics {
   // Draws text in the canvas's font inside r; returns the height it uses.
   virtual int DrawText(TCanvas& canvas, const TRect& r, const std::string& text, TTextFormat format) = 0;
   // Stretches a whole image into the device rectangle dest.
-  virtual void StretchImage(TCanvas& canvas, const TRect& dest, const QImage& image) = 0;
+  virtual void StretchImage(TCanvas& canvas, const TRect& dest, const TWSImage& image) = 0;
   // Stretches the part of source (in its device pixels) into the device
   // rectangle dest.
-  virtual void StretchCopy(TCanvas& canvas, const TRect& dest, const QImage& source, const TRect& part) = 0;
+  virtual void StretchCopy(TCanvas& canvas, const TRect& dest, const TWSImage& source, const TRect& part) = 0;
   // Ends the canvas's painting, before its binding changes.
   virtual void EndPaint(const TCanvas& canvas) = 0;
   // Ends the painting open on an image, before it is handed out, replaced or
   // freed.
-  virtual void EndPaintingOn(const QImage& image) = 0;
+  virtual void EndPaintingOn(const TWSImage& image) = 0;
   // Lets go of what the window system keeps of a canvas that is freed.
   virtual void FreeCanvas(const TCanvas& canvas) = 0;
 
@@ -67,7 +67,7 @@ class TWSGraphics {
  protected:
   // What the implementation keeps of a canvas, and the surface it draws on.
   static TWSCanvasHandle*& Handle(const TCanvas& canvas) { return canvas.FWSHandle; }
-  static QImage* Surface(const TCanvas& canvas) { return canvas.Surface(); }
+  static TWSImage* Surface(const TCanvas& canvas) { return canvas.Surface(); }
 };
 
 TWSGraphics& WSGraphics();

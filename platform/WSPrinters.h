@@ -6,8 +6,8 @@
 #include <string>
 
 #include "Graphics.h"
+#include "WSHandles.h"
 
-class QImage;
 class TCustomForm;
 class TWSPrinterHandle;
 
@@ -58,7 +58,7 @@ class TWSPrinters {
   // An image with its top-left corner at a logical point: its device pixels
   // one to one on the printer's when it carries the page's pixel ratio,
   // otherwise stretched to its logical size.
-  virtual void DrawImage(TWSPrinterHandle* printer, TPoint at, const QImage& image) = 0;
+  virtual void DrawImage(TWSPrinterHandle* printer, TPoint at, const TWSImage& image) = 0;
 };
 
 TWSPrinters& WSPrinters();

@@ -6,7 +6,8 @@
 
 #include <string>
 
-class QWidget;
+#include "WSHandles.h"
+
 class TButton;
 class TCustomCheckBox;
 class TCustomGroupBox;
@@ -21,13 +22,13 @@ class TWSStdCtrls {
   // Each Create makes the control's peer; each Sync pushes the control's own
   // state to it (caption, check state, colours, focus policy, ...), leaving
   // what every windowed control has to the windowed control's sync.
-  virtual QWidget* CreateButton(TButton* control, QWidget* parent) = 0;
+  virtual TWSWidget* CreateButton(TButton* control, TWSWidget* parent) = 0;
   virtual void SyncButton(TButton* control) = 0;
-  virtual QWidget* CreateCheckBox(TCustomCheckBox* control, QWidget* parent) = 0;
+  virtual TWSWidget* CreateCheckBox(TCustomCheckBox* control, TWSWidget* parent) = 0;
   virtual void SyncCheckBox(TCustomCheckBox* control) = 0;
-  virtual QWidget* CreateRadioButton(TRadioButton* control, QWidget* parent) = 0;
+  virtual TWSWidget* CreateRadioButton(TRadioButton* control, TWSWidget* parent) = 0;
   virtual void SyncRadioButton(TRadioButton* control) = 0;
-  virtual QWidget* CreateMemo(TCustomMemo* control, QWidget* parent) = 0;
+  virtual TWSWidget* CreateMemo(TCustomMemo* control, TWSWidget* parent) = 0;
   virtual void SyncMemo(TCustomMemo* control) = 0;
   // The memo's peer shows text (lines separated by LF) unless it already
   // does; it does not report it back as an edit.
@@ -36,7 +37,7 @@ class TWSStdCtrls {
   // a line of its own after others when afterOthers), without going over what
   // it shows and without reporting it back as an edit.
   virtual void AddMemoLine(TCustomMemo* control, const std::string& line, bool afterOthers) = 0;
-  virtual QWidget* CreateGroupBox(TCustomGroupBox* control, QWidget* parent) = 0;
+  virtual TWSWidget* CreateGroupBox(TCustomGroupBox* control, TWSWidget* parent) = 0;
   virtual void SyncGroupBox(TCustomGroupBox* control) = 0;
   // The laid-out height of a text line in the font, rounded up.
   virtual int CaptionHeight(const TFont& font) = 0;

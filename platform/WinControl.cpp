@@ -276,10 +276,10 @@ HWND TWinControl::Handle() {
   return this;
 }
 
-QWidget* TWinControl::CreatePeer(QWidget* parent) { return WSControls().CreatePeer(this, parent); }
+TWSWidget* TWinControl::CreatePeer(TWSWidget* parent) { return WSControls().CreatePeer(this, parent); }
 
 void TWinControl::CreatePeerTree() {
-  QWidget* parentWidget = Parent() ? Parent()->ChildContainer() : nullptr;
+  TWSWidget* parentWidget = Parent() ? Parent()->ChildContainer() : nullptr;
   FPeer = CreatePeer(parentWidget);
   WSControls().AdoptPeer(this, FPeer);
   SyncPeer();
@@ -318,12 +318,12 @@ void TWinControl::DestroyHandle() {
   if (!FPeer) return;
   for (TWinControl* c : FWinControls) c->DestroyHandle();
   DestroyingPeer();
-  QWidget* peer = FPeer;
+  TWSWidget* peer = FPeer;
   FPeer = nullptr;
   WSControls().ReleasePeer(peer);
 }
 
-void TWinControl::PeerDestroyed(QWidget* peer) {
+void TWinControl::PeerDestroyed(TWSWidget* peer) {
   if (FPeer == peer) FPeer = nullptr;
 }
 
@@ -445,15 +445,15 @@ void TWinControl::Update() {
   if (ChildContainer()) WSControls().Update(this);
 }
 
-void TWinControl::PaintInto(QImage& buffer, TPoint origin, const TRect& update) {
+void TWinControl::PaintInto(TWSImage& buffer, TPoint origin, const TRect& update) {
   if (!ControlStyle().contains(csOpaque)) WSControls().FillRect(buffer, update.Offset(-origin.X, -origin.Y), Color());
   PaintWindow(buffer, origin, update);
   PaintControls(buffer, origin, update);
 }
 
-void TWinControl::PaintWindow(QImage&, TPoint, const TRect&) {}
+void TWinControl::PaintWindow(TWSImage&, TPoint, const TRect&) {}
 
-void TWinControl::PaintControls(QImage& buffer, TPoint origin, const TRect& update) {
+void TWinControl::PaintControls(TWSImage& buffer, TPoint origin, const TRect& update) {
   // Painting may change the list (a control moving to the front); work on a copy.
   const std::vector<TControl*> children = FControls;
   for (TControl* c : children) {
@@ -475,7 +475,7 @@ bool TWinControl::HasWindowlessChildIn(const TRect& r) const {
   return false;
 }
 
-void TWinControl::RenderInto(QImage& target, TPoint at) {
+void TWinControl::RenderInto(TWSImage& target, TPoint at) {
   if (NativePeer()) {
     HandleNeeded();
     WSControls().RenderPeer(this, target, at);
@@ -483,7 +483,7 @@ void TWinControl::RenderInto(QImage& target, TPoint at) {
   }
   const TRect client = ClientRect();
   WSControls().RenderLayer(target, at, std::max(1, client.Width()), std::max(1, client.Height()), Color(),
-                           [&](QImage& own, TPoint origin) {
+                           [&](TWSImage& own, TPoint origin) {
                              PaintInto(own, origin, client);
                              for (TWinControl* c : FWinControls)
                                if (c->Visible()) c->RenderInto(own, {c->Left() - origin.X, c->Top() - origin.Y});
@@ -625,7 +625,7 @@ void TWinControl::PeerMouse(UINT msg, WPARAM keys, int x, int y) {
 TCustomControl::TCustomControl(TComponent* owner) : TWinControl(owner), FCanvas(new TCanvas) {}
 TCustomControl::~TCustomControl() = default;
 
-void TCustomControl::PaintWindow(QImage& buffer, TPoint origin, const TRect& update) {
+void TCustomControl::PaintWindow(TWSImage& buffer, TPoint origin, const TRect& update) {
   TCanvasBinding bind(FCanvas.get(), &buffer, {-origin.X, -origin.Y}, update.Offset(-origin.X, -origin.Y));
   Paint();
 }
