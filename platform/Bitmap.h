@@ -1,6 +1,7 @@
 #pragma once
-// Graphics that a canvas draws: the abstract graphic and the bitmap, a 32-bit
-// Qt image by design with row pointers to its pixels.
+// Graphics that a canvas draws: the abstract graphic and the bitmap, whose
+// 32-bit pixels the window system keeps (qt/BitmapStorage.cpp), reached by
+// row pointers.
 
 #include <cstdint>
 #include <memory>
@@ -94,6 +95,11 @@ class TBitmap : public TGraphic {
 
   TWSImage& Image();
   const TWSImage& Image() const;
+  // Takes w x h pixels in malloc'd memory, blue, green, red and 0xFF: the
+  // bitmap frees them.
+  void AdoptPixels(unsigned char* pixels, int w, int h);
+  // The other's pixels, shared until either is written.
+  void SharePixels(const TBitmap& other);
 
  private:
   // A new image of w x h logical pixels at the ratio, black; refused

@@ -1,6 +1,5 @@
 #include "Jpeg.h"
 
-#include <QImage>
 #include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
@@ -201,11 +200,7 @@ void TJPEGImage::Draw(TCanvas* canvas, const TRect& r) { FBitmap->Draw(canvas, r
 void TJPEGImage::LoadFromBytes(const std::vector<uint8_t>& data) {
   TDecoded d = TakeOrDecode(data);
   if (!d.Error.empty()) throw EInvalidGraphic("JPEG error: " + d.Error);
-  unsigned char* pixels = d.Pixels.release();
-  const int w = d.Width, h = d.Height;
-  // The buffer is BGRA with alpha 0xFF, which is QImage's RGB32 layout.
-  QImage image(pixels, w, h, w * 4, QImage::Format_RGB32, [](void* p) { std::free(p); }, pixels);
-  FBitmap->Image() = std::move(image);
+  FBitmap->AdoptPixels(d.Pixels.release(), d.Width, d.Height);
   FData = data;
   Changed();
 }
@@ -213,7 +208,7 @@ void TJPEGImage::LoadFromBytes(const std::vector<uint8_t>& data) {
 std::unique_ptr<TGraphic> TJPEGImage::Clone() const {
   auto j = std::make_unique<TJPEGImage>();
   j->FData = FData;
-  j->FBitmap->Image() = FBitmap->Image();  // implicitly shared, copied on write
+  j->FBitmap->SharePixels(*FBitmap);
   j->SetTransparent(Transparent());
   return j;
 }
@@ -222,7 +217,7 @@ void TJPEGImage::Assign(TPersistent* source) {
   if (auto* j = dynamic_cast<TJPEGImage*>(source)) {
     if (j == this) return;
     FData = j->FData;
-    FBitmap->Image() = j->FBitmap->Image();
+    FBitmap->SharePixels(*j->FBitmap);
     Changed();
     return;
   }
