@@ -5,14 +5,15 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstring>
 #include <exception>
+#include <utility>
 #include <vector>
 
 #include "Guard.h"
 #include "SpokenChanges.h"
 #include "WSApplication.h"
 #include "WSDialogs.h"
+#include "WSWinApi.h"
 
 TApplication* Application = nullptr;
 TScreen* Screen = nullptr;
@@ -41,7 +42,7 @@ void ReportException(std::exception_ptr error) {
 TApplication::TApplication(TComponent* owner) : TComponent(owner) {}
 
 TApplication::~TApplication() {
-  if (FFirstPaintWait) WSApplication().FreeOneShot(FFirstPaintWait);
+  StopFirstPaintWait();
   Destroying();
   DestroyComponents();
   FMainForm = nullptr;
@@ -58,7 +59,7 @@ void TApplication::Run() {
   FRunning = true;
   if (FMainForm && !FTerminated && !FMainForm->PaintedOnce()) {
     FAwaitingFirstPaint = true;
-    FFirstPaintWait = WSApplication().StartOneShot(1000, [this] { EndFirstPaintWait(); });
+    FFirstPaintWait = WSWinApi().StartTimer(1000, [this] { Guarded([this] { EndFirstPaintWait(); }); });
   } else {
     WSApplication().ApplyWindowIcon();
   }
@@ -94,15 +95,20 @@ void TApplication::DoIdle() {
 }
 
 void TApplication::MainFormPainted() {
-  if (FFirstPaintWait) WSApplication().StopOneShot(FFirstPaintWait);
+  StopFirstPaintWait();
   // The window's children paint in the same pass, and what they post while
   // they paint runs before the idle moment that follows: the wait ends once
   // the loop has come round after the paint.
   if (FAwaitingFirstPaint) WSApplication().PostToLoop([this] { EndFirstPaintWait(); });
 }
 
+void TApplication::StopFirstPaintWait() {
+  if (FFirstPaintWait) WSWinApi().StopTimer(std::exchange(FFirstPaintWait, 0));
+}
+
 // What waited for the first frame may come now: idle handlers, the icon.
 void TApplication::EndFirstPaintWait() {
+  StopFirstPaintWait();
   if (!FAwaitingFirstPaint) return;
   FAwaitingFirstPaint = false;
   WSApplication().ApplyWindowIcon();
@@ -191,24 +197,6 @@ void TApplication::ShowException(const std::string& message) {
 }
 
 // ---------------------------------------------------------------------------
-
-std::string ChooseWindowSystem(const char* chosen, bool platformArgument, const char* waylandDisplay,
-                               const char* sessionType) {
-  if ((chosen && *chosen) || platformArgument) return {};
-  const bool wayland = (waylandDisplay && *waylandDisplay) || (sessionType && std::strcmp(sessionType, "wayland") == 0);
-  // Popups are placed at screen positions and the pointer is read in screen
-  // coordinates, which a Wayland client can do neither of: on a Wayland
-  // session the program runs through XWayland, and natively only where no X
-  // server answers (Qt tries the platforms in this order).
-  return wayland ? "xcb;wayland" : std::string();
-}
-
-bool NeedsXDisplay(const std::string& platforms) {
-  if (platforms.empty()) return true;
-  // A list falls back on the next platform; options follow a colon.
-  if (platforms.find(';') != std::string::npos) return false;
-  return platforms.substr(0, platforms.find(':')) == "xcb";
-}
 
 void SetDesktopIdentity(const TDesktopIdentity& identity) { WSApplication().SetDesktopIdentity(identity); }
 

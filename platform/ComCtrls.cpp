@@ -178,10 +178,12 @@ void TStatusBar::SyncPeer() {
 
 TCustomRichEdit::TCustomRichEdit(TComponent* owner) : TCustomMemo(owner) {}
 
+bool IsRtf(const std::string& text) { return text.rfind("{\\rtf", 0) == 0; }
+
 TCustomRichEdit::~TCustomRichEdit() = default;
 
 void TCustomRichEdit::LoadRichText(const std::string& rtf) {
-  const bool rich = !FPlainText && WSComCtrls().IsRtf(rtf);
+  const bool rich = !FPlainText && IsRtf(rtf);
   const std::string text = rich ? WSComCtrls().RtfPlainText(rtf) : rtf;
   FRichText.clear();
   FLoadingRich = true;

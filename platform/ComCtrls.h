@@ -112,6 +112,9 @@ class TStatusBar : public TWinControl {
 // document a rich edit loads cannot break it.
 std::string RtfEscape(const std::string& text);
 
+// Whether the text is RTF at all (it starts with "{\rtf").
+bool IsRtf(const std::string& text);
+
 // A memo whose content can be rich text. LoadRichText keeps the RTF as the
 // content and the lines as its plain text, so code reads the text as a memo's;
 // the peer shows the formatted document. Setting the lines or the text from

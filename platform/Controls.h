@@ -439,7 +439,6 @@ class TWinControl : public TControl, private TWindowTarget {
   virtual TWSWidget* CreatePeer(TWSWidget* parent);
   // Pushes the whole model state to the peer.
   virtual void SyncPeer();
-  virtual void DestroyingPeer() {}
   void UpdatePeerBounds();
   void TellChildrenResized();
 

@@ -9,7 +9,6 @@
 #include "StdRegistration.h"
 #include "WSControls.h"
 #include "WSForms.h"
-#include "WSMenus.h"
 
 TFrameMetrics FrameMetrics(TFormBorderStyle style) {
   switch (style) {
@@ -392,23 +391,14 @@ bool TCustomForm::CanAutoSize(int& width, int& height) {
   return true;
 }
 
-TWSWidget* TCustomForm::CreatePeer(TWSWidget*) { return WSForms().CreateHandle(this, FClient); }
+TWSWidget* TCustomForm::CreatePeer(TWSWidget*) { return WSForms().CreateHandle(this); }
 
-void TCustomForm::DestroyingPeer() {
-  FClient = nullptr;
-  FMenuBar = nullptr;
-}
+TWSWidget* TCustomForm::ChildContainer() const { return Peer() ? WSForms().ClientArea(this) : nullptr; }
 
 void TCustomForm::RebuildMenuBar() {
   if (!Peer()) return;
   TWSForms& ws = WSForms();
-  if (!FMenu) {
-    ws.DestroyMenuBar(this);
-    FMenuBar = nullptr;
-  } else {
-    if (!FMenuBar) FMenuBar = ws.CreateMenuBar(this);
-    WSMenus().SyncMenuBar(FMenuBar, FMenu);
-  }
+  ws.SyncMenuBar(this, FMenu);
   ws.LayoutWindow(this);
 }
 
@@ -476,7 +466,7 @@ void TCustomForm::KeepClearOfMainMenu() {
 }
 
 void TCustomForm::PeerWindowResized(int clientWidth, int clientHeight) {
-  PeerResized(clientWidth, std::max(0, clientHeight - (FMenuBar ? MenuBarHeight : 0)));
+  PeerResized(clientWidth, std::max(0, clientHeight));
 }
 
 void TCustomForm::PeerWindowStateChanged(TWindowState state) {

@@ -14,8 +14,6 @@
 #include "WSHandles.h"
 
 class TMainMenu;
-class QMenuBar;
-class QTimer;
 
 enum TFormBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin };
 enum TBorderIcon { biSystemMenu, biMinimize, biMaximize, biHelp };
@@ -127,7 +125,7 @@ class TCustomForm : public TWinControl {
 
   TRect ClientRect() const override;
   TPoint ClientOrigin() const override;
-  TWSWidget* ChildContainer() const override { return FClient; }
+  TWSWidget* ChildContainer() const override;
   bool Showing() const override;
   void Dispatch(TMessage& message) override;
   // The window has painted at least once since it was made.
@@ -136,6 +134,7 @@ class TCustomForm : public TWinControl {
   // --- called by the window peer ----------------------------------------
   // fromWindowSystem: the window system moved the window (not code).
   void PeerWindowMoved(int clientX, int clientY, bool fromWindowSystem = true);
+  // The client area's new size (the menu bar's height not included).
   void PeerWindowResized(int clientWidth, int clientHeight);
   void PeerWindowStateChanged(TWindowState state);
   void PeerCloseRequested();
@@ -147,12 +146,10 @@ class TCustomForm : public TWinControl {
   // are looked for among the shortcuts of the context menus from the focused
   // control up to the form, then of the form's menu. True when one was used.
   bool PeerMenuKey(uint16_t key);
-  QMenuBar* PeerMenuBar() const { return FMenuBar; }
 
  protected:
   TWSWidget* CreatePeer(TWSWidget* parent) override;
   void SyncPeer() override;
-  void DestroyingPeer() override;
   void VisibleChanged() override;
   void TextChanged() override;
   void BoundsChanged() override;
@@ -202,8 +199,6 @@ class TCustomForm : public TWinControl {
   TRect FPlacedRect;
   bool FPaintedOnce = false;
   int FMenuListener = 0;
-  TWSWidget* FClient = nullptr;
-  QMenuBar* FMenuBar = nullptr;
   TNotifyEvent FOnCreate, FOnDestroy, FOnShow, FOnHide, FOnActivate, FOnDeactivate;
   TCloseEvent FOnClose;
   TCloseQueryEvent FOnCloseQuery;
@@ -346,6 +341,7 @@ class TApplication : public TComponent {
 
  private:
   void EndFirstPaintWait();
+  void StopFirstPaintWait();
   void FormCreated(TCustomForm* form);
 
   TCustomForm* FMainForm = nullptr;
@@ -360,7 +356,7 @@ class TApplication : public TComponent {
   // While set, the idle event waits for the main window's first paint; a
   // window that is never painted (never mapped) stops the wait after a while.
   bool FAwaitingFirstPaint = false;
-  QTimer* FFirstPaintWait = nullptr;
+  int FFirstPaintWait = 0;  // the timer that ends the wait at the latest
   TExceptionEvent FOnException;
   TMessageBoxResponder FResponder;
 };
@@ -385,18 +381,6 @@ struct TDesktopIdentity {
   std::vector<std::string_view> IconImages;
 };
 void SetDesktopIdentity(const TDesktopIdentity& identity);
-
-// The Qt platform InitPlatform starts, from what the user chose (the
-// QT_QPA_PLATFORM variable, a -platform argument) and the session
-// (WAYLAND_DISPLAY, XDG_SESSION_TYPE); empty leaves it to Qt.
-std::string ChooseWindowSystem(const char* chosen, bool platformArgument, const char* waylandDisplay,
-                               const char* sessionType);
-
-// Whether the window system is X alone: the platforms named (the variable's
-// or the -platform argument's value, empty for Qt's own choice, which is X on
-// this system) are "xcb" and nothing to fall back on. Its display is then
-// tried before it starts, since Qt aborts when it cannot open one.
-bool NeedsXDisplay(const std::string& platforms);
 
 // InitPlatform throws it when no display can be opened; the message says which.
 T_EXCEPTION(EDisplayError, Exception)

@@ -11,8 +11,6 @@
 #include "Classes.h"
 
 class TMenu;
-class QAction;
-class QMenu;
 
 // A shortcut key the classic way: a virtual-key code in the low byte, the
 // shift keys as bits above it (Ctrl+C is scCtrl | 'C'). Letters and digits
@@ -67,12 +65,6 @@ class TMenuItem : public TComponent {
   TComponent* GetParentComponent() const override;
   void SetParentComponent(TComponent* parent) override;
 
-  // The window-system objects that show this item (made on demand).
-  QAction* PeerAction() const { return FAction; }
-  void SetPeerAction(QAction* action) { FAction = action; }
-  QMenu* PeerMenu() const { return FMenu; }
-  void SetPeerMenu(QMenu* menu) { FMenu = menu; }
-
  private:
   friend class TMenu;
   void Changed(bool structure);
@@ -87,8 +79,6 @@ class TMenuItem : public TComponent {
   std::vector<TMenuItem*> FItems;
   TMenuItem* FParent = nullptr;
   TMenu* FOwnerMenu = nullptr;  // set on the root item only
-  QAction* FAction = nullptr;
-  QMenu* FMenu = nullptr;
 };
 
 class TMenu : public TComponent {

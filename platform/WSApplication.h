@@ -8,7 +8,6 @@
 
 #include "Forms.h"
 
-class QTimer;
 
 class TWSApplication {
  public:
@@ -39,10 +38,6 @@ class TWSApplication {
   // A menu or a modal box is open; it has the pointer to itself.
   virtual bool PopupOrModalOpen() = 0;
 
-  // A single-shot timer of the loop; stopped, it never fires.
-  virtual QTimer* StartOneShot(int milliseconds, std::function<void()> onTimeout) = 0;
-  virtual void StopOneShot(QTimer* timer) = 0;
-  virtual void FreeOneShot(QTimer* timer) = 0;
   // Runs f once the loop has come round.
   virtual void PostToLoop(std::function<void()> f) = 0;
 };

@@ -28,9 +28,8 @@ class TWSComCtrls {
   virtual void ShowRichText(TCustomRichEdit* control, const std::string& rtf) = 0;
   virtual void ShowPlainText(TCustomRichEdit* control, const std::string& text) = 0;
 
-  // Whether the text is RTF at all, and the text of an RTF document as a rich
-  // edit holds it (paragraphs separated by LF).
-  virtual bool IsRtf(const std::string& text) = 0;
+  // The text of an RTF document as a rich edit holds it (paragraphs
+  // separated by LF).
   virtual std::string RtfPlainText(const std::string& rtf) = 0;
 };
 

@@ -9,16 +9,18 @@
 #include "Forms.h"
 #include "WSHandles.h"
 
-class QMenuBar;
+class TMenu;
 
 class TWSForms {
  public:
   virtual ~TWSForms() = default;
 
   // --- the window ---------------------------------------------------------
-  // A top-level window holding the client widget (returned in client) that
-  // paints through the form's paint path.
-  virtual TWSWidget* CreateHandle(TCustomForm* form, TWSWidget*& client) = 0;
+  // A top-level window holding a client widget that paints through the
+  // form's paint path.
+  virtual TWSWidget* CreateHandle(TCustomForm* form) = 0;
+  // The window's client widget, the parent of the form's controls.
+  virtual TWSWidget* ClientArea(const TCustomForm* form) = 0;
   virtual void SetWindowFlags(TCustomForm* form, TFormBorderStyle style, TBorderIcons icons, bool stayOnTop) = 0;
   virtual void SetCaption(TCustomForm* form, const std::string& caption) = 0;
   // The least size of a sizeable window (its client area and menu bar); no
@@ -42,8 +44,10 @@ class TWSForms {
   virtual void ActivateWindow(TCustomForm* form) = 0;
 
   // --- the menu bar ---------------------------------------------------------
-  virtual QMenuBar* CreateMenuBar(TCustomForm* form) = 0;
-  virtual void DestroyMenuBar(TCustomForm* form) = 0;
+  // Brings the window's menu bar in line with the menu (no bar without a
+  // menu); items keep their window-system objects, so an open menu survives
+  // changes of check marks and captions.
+  virtual void SyncMenuBar(TCustomForm* form, TMenu* menu) = 0;
   // Lays the menu bar (when there is one) and the client widget out in the
   // window.
   virtual void LayoutWindow(TCustomForm* form) = 0;

@@ -317,7 +317,6 @@ void TWinControl::ReparentPeer() {
 void TWinControl::DestroyHandle() {
   if (!FPeer) return;
   for (TWinControl* c : FWinControls) c->DestroyHandle();
-  DestroyingPeer();
   TWSWidget* peer = FPeer;
   FPeer = nullptr;
   WSControls().ReleasePeer(peer);

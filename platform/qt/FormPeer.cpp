@@ -7,6 +7,7 @@
 
 #include "platform/Guard.h"
 #include "platform/qt/Keys.h"
+#include "platform/qt/MenuPeers.h"
 #include "platform/qt/Peers.h"
 
 namespace {
@@ -36,8 +37,8 @@ class TFormWindow : public QWidget {
   }
   void resizeEvent(QResizeEvent* e) override {
     QWidget::resizeEvent(e);
-    LayoutFormWindow(this, Bar, Client);
-    if (TCustomForm* f = FormOf(this)) Guarded([&] { f->PeerWindowResized(width(), height()); });
+    LayoutFormWindow(this);
+    if (TCustomForm* f = FormOf(this)) Guarded([&] { f->PeerWindowResized(Client->width(), Client->height()); });
   }
   void changeEvent(QEvent* e) override {
     QWidget::changeEvent(e);
@@ -76,28 +77,45 @@ class TFormWindow : public QWidget {
 
 }  // namespace
 
-QWidget* CreateFormWindow(TCustomForm* form, QWidget** client) {
+QWidget* CreateFormWindow(TCustomForm* form) {
   auto* window = new TFormWindow;
   window->Client = new TWidgetPeer(form, window);
   window->Client->setFocusPolicy(Qt::NoFocus);
-  *client = window->Client;
   return window;
 }
 
-QMenuBar* CreateFormMenuBar(QWidget* window) {
-  auto* bar = new QMenuBar(window);
-  bar->setNativeMenuBar(false);
-  bar->setFixedHeight(MenuBarHeight);
-  if (auto* w = dynamic_cast<TFormWindow*>(window)) w->Bar = bar;
-  bar->show();
-  return bar;
+namespace {
+// Every form's peer is a form window.
+TFormWindow& FormWindow(const QWidget* window) {
+  return *static_cast<TFormWindow*>(const_cast<QWidget*>(window));
+}
+}  // namespace
+
+QWidget* FormClient(const QWidget* window) { return FormWindow(window).Client; }
+QMenuBar* FormMenuBar(const QWidget* window) { return FormWindow(window).Bar; }
+QMenuBar* FormMenuBar(const TCustomForm* form) { return form->Peer() ? FormMenuBar(form->Peer()) : nullptr; }
+
+void SyncFormMenuBar(QWidget* window, TMenu* menu) {
+  TFormWindow& w = FormWindow(window);
+  if (!menu) {
+    delete w.Bar;
+    w.Bar = nullptr;
+    return;
+  }
+  if (!w.Bar) {
+    w.Bar = new QMenuBar(window);
+    w.Bar->setNativeMenuBar(false);
+    w.Bar->setFixedHeight(MenuBarHeight);
+    w.Bar->show();
+  }
+  SyncMenuBarItems(w.Bar, menu);
 }
 
-void LayoutFormWindow(QWidget* window, QMenuBar* bar, QWidget* client) {
-  const int top = bar ? MenuBarHeight : 0;
-  if (auto* w = dynamic_cast<TFormWindow*>(window)) w->Bar = bar;
-  if (bar) bar->setGeometry(0, 0, window->width(), MenuBarHeight);
-  if (client) client->setGeometry(0, top, window->width(), std::max(0, window->height() - top));
+void LayoutFormWindow(QWidget* window) {
+  TFormWindow& w = FormWindow(window);
+  const int top = w.Bar ? MenuBarHeight : 0;
+  if (w.Bar) w.Bar->setGeometry(0, 0, window->width(), MenuBarHeight);
+  if (w.Client) w.Client->setGeometry(0, top, window->width(), std::max(0, window->height() - top));
 }
 
 void ApplyFormWindowFlags(QWidget* window, TFormBorderStyle style, TBorderIcons icons, bool stayOnTop) {

@@ -7,8 +7,15 @@
 
 class QWidget;
 class QMenuBar;
+class TMenu;
 
-QWidget* CreateFormWindow(TCustomForm* form, QWidget** client);
-QMenuBar* CreateFormMenuBar(QWidget* window);
-void LayoutFormWindow(QWidget* window, QMenuBar* bar, QWidget* client);
+QWidget* CreateFormWindow(TCustomForm* form);
+// The window's client widget, and its menu bar (nullptr while it has none).
+QWidget* FormClient(const QWidget* window);
+QMenuBar* FormMenuBar(const QWidget* window);
+QMenuBar* FormMenuBar(const TCustomForm* form);
+// Brings the window's menu bar in line with the menu: made, synced, or
+// removed when there is no menu.
+void SyncFormMenuBar(QWidget* window, TMenu* menu);
+void LayoutFormWindow(QWidget* window);
 void ApplyFormWindowFlags(QWidget* window, TFormBorderStyle style, TBorderIcons icons, bool stayOnTop);

@@ -5,10 +5,11 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QTimer>
+#include <QPointer>
 #include <algorithm>
 
 #include "platform/Guard.h"
+#include "platform/WSApplication.h"
 #include "platform/qt/QtBridge.h"
 
 namespace {
@@ -79,7 +80,7 @@ QImage& PaintScratch(int width, int height, double ratio) {
   static bool releasing = false;
   if (!releasing) {
     releasing = true;
-    QTimer::singleShot(0, [] {
+    WSApplication().PostToLoop([] {
       scratch = QImage();
       releasing = false;
     });
@@ -141,10 +142,10 @@ void TWidgetPeer::paintEvent(QPaintEvent* e) {
   FInPaint = false;
   if (FGeometryPending) {
     FGeometryPending = false;
-    QTimer::singleShot(0, this, [this] {
-      if (TWinControl* control = ControlOf(this)) {
-        setGeometry(control->Left(), control->Top(), control->Width(), control->Height());
-        update();
+    WSApplication().PostToLoop([self = QPointer<TWidgetPeer>(this)] {
+      if (TWinControl* control = self ? ControlOf(self) : nullptr) {
+        self->setGeometry(control->Left(), control->Top(), control->Width(), control->Height());
+        self->update();
       }
     });
   }

@@ -22,8 +22,27 @@
 
 #include "platform/WSApplication.h"
 #include "platform/qt/Accessibility.h"
+#include "platform/qt/Platforms.h"
 #include "platform/qt/PointerTracking.h"
 #include "platform/qt/X11.h"
+
+std::string ChooseWindowSystem(const char* chosen, bool platformArgument, const char* waylandDisplay,
+                               const char* sessionType) {
+  if ((chosen && *chosen) || platformArgument) return {};
+  const bool wayland = (waylandDisplay && *waylandDisplay) || (sessionType && std::strcmp(sessionType, "wayland") == 0);
+  // Popups are placed at screen positions and the pointer is read in screen
+  // coordinates, which a Wayland client can do neither of: on a Wayland
+  // session the program runs through XWayland, and natively only where no X
+  // server answers (Qt tries the platforms in this order).
+  return wayland ? "xcb;wayland" : std::string();
+}
+
+bool NeedsXDisplay(const std::string& platforms) {
+  if (platforms.empty()) return true;
+  // A list falls back on the next platform; options follow a colon.
+  if (platforms.find(';') != std::string::npos) return false;
+  return platforms.substr(0, platforms.find(':')) == "xcb";
+}
 
 namespace {
 // Freed by DonePlatform only: a process that ends by exit() without it (Qt's
@@ -159,15 +178,6 @@ class TQtWSApplication : public TWSApplication {
   void ProcessMessages() override { QCoreApplication::processEvents(); }
   bool PopupOrModalOpen() override { return QApplication::activePopupWidget() || QApplication::activeModalWidget(); }
 
-  QTimer* StartOneShot(int milliseconds, std::function<void()> onTimeout) override {
-    auto* timer = new QTimer(qApp);
-    timer->setSingleShot(true);
-    QObject::connect(timer, &QTimer::timeout, qApp, std::move(onTimeout));
-    timer->start(milliseconds);
-    return timer;
-  }
-  void StopOneShot(QTimer* timer) override { timer->stop(); }
-  void FreeOneShot(QTimer* timer) override { delete timer; }
   void PostToLoop(std::function<void()> f) override { QTimer::singleShot(0, qApp, std::move(f)); }
 };
 

@@ -42,7 +42,6 @@ class TQtWSComCtrls : public TWSComCtrls {
     if (auto* p = dynamic_cast<TRichEditPeer*>(control->Peer())) p->ShowPlainText(QCaption(text));
   }
 
-  bool IsRtf(const std::string& text) override { return ::IsRtf(text); }
   std::string RtfPlainText(const std::string& rtf) override { return ::RtfPlainText(rtf); }
 };
 

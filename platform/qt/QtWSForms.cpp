@@ -17,7 +17,8 @@ namespace {
 
 class TQtWSForms : public TWSForms {
  public:
-  QWidget* CreateHandle(TCustomForm* form, QWidget*& client) override { return CreateFormWindow(form, &client); }
+  QWidget* CreateHandle(TCustomForm* form) override { return CreateFormWindow(form); }
+  QWidget* ClientArea(const TCustomForm* form) override { return FormClient(form->Peer()); }
 
   void SetWindowFlags(TCustomForm* form, TFormBorderStyle style, TBorderIcons icons, bool stayOnTop) override {
     ApplyFormWindowFlags(form->Peer(), style, icons, stayOnTop);
@@ -77,12 +78,8 @@ class TQtWSForms : public TWSForms {
   void HideWindow(TCustomForm* form) override { form->Peer()->hide(); }
   void ActivateWindow(TCustomForm* form) override { form->Peer()->activateWindow(); }
 
-  QMenuBar* CreateMenuBar(TCustomForm* form) override { return CreateFormMenuBar(form->Peer()); }
-  void DestroyMenuBar(TCustomForm* form) override { delete form->PeerMenuBar(); }
-
-  void LayoutWindow(TCustomForm* form) override {
-    LayoutFormWindow(form->Peer(), form->PeerMenuBar(), form->ChildContainer());
-  }
+  void SyncMenuBar(TCustomForm* form, TMenu* menu) override { SyncFormMenuBar(form->Peer(), menu); }
+  void LayoutWindow(TCustomForm* form) override { LayoutFormWindow(form->Peer()); }
 
   int ScreenWidth() override {
     QScreen* s = QGuiApplication::primaryScreen();

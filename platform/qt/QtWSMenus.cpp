@@ -5,16 +5,36 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <unordered_map>
 
 #include "platform/Guard.h"
 #include "platform/Menus.h"
 #include "platform/WSMenus.h"
 #include "platform/qt/Keys.h"
+#include "platform/qt/MenuPeers.h"
 #include "platform/qt/QtBridge.h"
 
 namespace {
 
 const char* const kItemProperty = "tmenuitem";
+
+// What shows an item: its action, and its menu when it has items.
+struct TItemPeers {
+  QAction* Action = nullptr;
+  QMenu* Menu = nullptr;
+};
+
+std::unordered_map<const TMenuItem*, TItemPeers>& ItemPeers() {
+  static auto* peers = new std::unordered_map<const TMenuItem*, TItemPeers>;
+  return *peers;
+}
+
+// The item's menu, made on demand.
+QMenu* MenuFor(TMenuItem* item) {
+  QMenu*& menu = ItemPeers()[item].Menu;
+  if (!menu) menu = new QMenu();
+  return menu;
+}
 
 TMenuItem* ItemOf(const QAction* action) {
   return reinterpret_cast<TMenuItem*>(action->property(kItemProperty).value<quintptr>());
@@ -23,7 +43,8 @@ TMenuItem* ItemOf(const QAction* action) {
 void SyncItem(TMenuItem* item);
 
 QAction* ActionFor(TMenuItem* item) {
-  if (QAction* a = item->PeerAction()) return a;
+  QAction*& slot = ItemPeers()[item].Action;
+  if (slot) return slot;
   auto* action = new QAction(nullptr);
   action->setProperty(kItemProperty, QVariant::fromValue(reinterpret_cast<quintptr>(item)));
   QObject::connect(action, &QAction::triggered, action, [action]() {
@@ -33,7 +54,7 @@ QAction* ActionFor(TMenuItem* item) {
     Guarded([target] { target->Click(); });
     if (TMenuItem* still = ItemOf(action)) SyncItem(still);
   });
-  item->SetPeerAction(action);
+  slot = action;
   return action;
 }
 
@@ -55,11 +76,7 @@ void SyncItem(TMenuItem* item) {
   a->setEnabled(item->Enabled());
   a->setVisible(item->Visible());
   if (item->Count() > 0) {
-    QMenu* menu = item->PeerMenu();
-    if (!menu) {
-      menu = new QMenu();
-      item->SetPeerMenu(menu);
-    }
+    QMenu* menu = MenuFor(item);
     menu->setTitle(QStr(item->Caption()));
     a->setMenu(menu);
     SyncList(menu, item);
@@ -76,36 +93,31 @@ void SyncItem(TMenuItem* item) {
 
 class TQtWSMenus : public TWSMenus {
  public:
-  void SyncMenuBar(QMenuBar* bar, TMenu* menu) override {
-    if (!bar || !menu) return;
-    SyncList(bar, menu->Items());
-  }
-
   void Popup(TPopupMenu* menu, TPoint screen) override {
     TMenuItem* root = menu->Items();
-    QMenu* q = root->PeerMenu();
-    if (!q) {
-      q = new QMenu();
-      root->SetPeerMenu(q);
-    }
+    QMenu* q = MenuFor(root);
     SyncList(q, root);
     q->popup(QPoint(screen.X, screen.Y));
   }
 
   void ReleaseItem(TMenuItem* item) override {
-    if (QAction* a = item->PeerAction()) {
+    auto& peers = ItemPeers();
+    const auto it = peers.find(item);
+    if (it == peers.end()) return;
+    if (QAction* a = it->second.Action) {
       a->setProperty(kItemProperty, QVariant::fromValue(quintptr{0}));
       a->deleteLater();
-      item->SetPeerAction(nullptr);
     }
-    if (QMenu* m = item->PeerMenu()) {
-      m->deleteLater();
-      item->SetPeerMenu(nullptr);
-    }
+    if (QMenu* m = it->second.Menu) m->deleteLater();
+    peers.erase(it);
   }
 };
 
 }  // namespace
+
+void SyncMenuBarItems(QMenuBar* bar, TMenu* menu) {
+  if (bar && menu) SyncList(bar, menu->Items());
+}
 
 TWSMenus& WSMenus() {
   // Never destroyed: what ends during the process's exit still reaches it.

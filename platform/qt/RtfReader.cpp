@@ -566,4 +566,3 @@ std::string RtfPlainText(const std::string& rtf) {
   return StdStr(document.toPlainText());
 }
 
-bool IsRtf(const std::string& text) { return text.rfind("{\\rtf", 0) == 0; }

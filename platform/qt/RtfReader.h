@@ -21,6 +21,3 @@ void ReadRtf(const std::string& rtf, QTextDocument& document);
 // The text of the RTF document as a rich edit holds it: paragraphs separated
 // by LF, in UTF-8. EReadError when refused.
 std::string RtfPlainText(const std::string& rtf);
-
-// Whether the text is RTF at all (it starts with "{\rtf").
-bool IsRtf(const std::string& text);

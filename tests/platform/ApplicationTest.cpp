@@ -19,6 +19,7 @@
 #include "platform/Guard.h"
 #include "TestSupport.h"
 #include "platform/WinApi.h"
+#include "platform/qt/Platforms.h"
 
 namespace {
 struct TIdleCounter : TObject {

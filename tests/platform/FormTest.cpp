@@ -9,6 +9,7 @@
 #include "platform/Forms.h"
 #include "platform/Menus.h"
 #include "platform/StdCtrls.h"
+#include "platform/qt/FormPeer.h"
 #include "TestSupport.h"
 
 struct GeometryCase {
@@ -57,8 +58,8 @@ TEST(FormGeometry, TheWindowShowsTheClientAreaWhereTheFrameMetricsPutIt) {
   EXPECT_EQ(w->geometry(), QRect(58, 91, 384, 241 + MenuBarHeight));
   EXPECT_EQ(form.ClientOrigin(), (TPoint{58, 111}));
   EXPECT_EQ(form.ChildContainer()->geometry(), QRect(0, MenuBarHeight, 384, 241));
-  ASSERT_NE(form.PeerMenuBar(), nullptr);
-  EXPECT_EQ(form.PeerMenuBar()->height(), MenuBarHeight);
+  ASSERT_NE(FormMenuBar(&form), nullptr);
+  EXPECT_EQ(FormMenuBar(&form)->height(), MenuBarHeight);
   // The window manager (here: code) resizing the window updates the model.
   w->resize(500, 400);
   PumpEvents();
@@ -77,11 +78,11 @@ TEST(FormGeometry, AFormLetsGoOfAMenuItDoesNotOwnWhenTheMenuEnds) {
   form.SetMenu(menu);
   form.Show();
   PumpEvents();
-  ASSERT_NE(form.PeerMenuBar(), nullptr);
+  ASSERT_NE(FormMenuBar(&form), nullptr);
   const int withMenu = form.ClientHeight();
   delete menu;
   EXPECT_EQ(form.Menu(), nullptr);
-  EXPECT_EQ(form.PeerMenuBar(), nullptr);
+  EXPECT_EQ(FormMenuBar(&form), nullptr);
   // The outer size stays; the client area takes back the menu bar's room.
   EXPECT_EQ(form.Height(), 300);
   EXPECT_EQ(form.ClientHeight(), withMenu + MenuBarHeight);

@@ -7,6 +7,7 @@
 
 #include "platform/Forms.h"
 #include "platform/Menus.h"
+#include "platform/qt/FormPeer.h"
 #include "TestSupport.h"
 
 namespace {
@@ -72,7 +73,7 @@ TEST(MenuBar, ShowsItemsMadeAtRunTimeAtOnceAndTheModelsCheckMarks) {
   form.SetMenu(menu);
   form.Show();
   PumpEvents();
-  QMenuBar* bar = form.PeerMenuBar();
+  QMenuBar* bar = FormMenuBar(&form);
   ASSERT_NE(bar, nullptr);
   EXPECT_EQ(Texts(bar->actions()), (QStringList{"&File", "&Help"}));
 
@@ -120,7 +121,7 @@ TEST(MenuBar, AnExceptionInAMenuHandlerIsReportedAndTheMenuWorksOn) {
     ++calls;
     throw EInvalidOperation("The handler failed");
   }));
-  QAction* action = form.PeerMenuBar()->actions()[0]->menu()->actions()[0];
+  QAction* action = FormMenuBar(&form)->actions()[0]->menu()->actions()[0];
   action->trigger();
   ASSERT_EQ(boxes.Boxes.size(), 1u);
   EXPECT_EQ(boxes.Boxes[0].Text, "The handler failed.");
