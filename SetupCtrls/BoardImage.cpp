@@ -5,6 +5,7 @@
 #include "BoardHighlight.h"
 #include "platform/Forms.h"
 #include "platform/Published.h"
+#include "platform/Restore.h"
 #include "Registration.h"
 
 TBoardImage::TBoardImage(TComponent* owner) : TCustomPanel(owner), FPicture(new TPicture) {
@@ -132,15 +133,8 @@ void TBoardImage::Paint() {
     Canvas()->Brush()->SetStyle(bsClear);
     Canvas()->Rectangle(0, 0, Width(), Height());
   }
-  const bool saved = FPainting;
-  FPainting = true;
-  try {
-    Canvas()->StretchDraw(PictureRect(), FPicture->Graphic());
-  } catch (...) {
-    FPainting = saved;
-    throw;
-  }
-  FPainting = saved;
+  TRestore painting(FPainting, true);
+  Canvas()->StretchDraw(PictureRect(), FPicture->Graphic());
 }
 
 bool TBoardImage::CanAutoSize(int& width, int& height) {

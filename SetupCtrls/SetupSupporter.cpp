@@ -1,10 +1,10 @@
 #include "SetupSupporter.h"
 
-#include <exception>
-
 #include "platform/Forms.h"
+#include "platform/Guard.h"
 #include "platform/Menus.h"
 #include "platform/Published.h"
+#include "platform/Restore.h"
 #include "Registration.h"
 #include "SetupWindows.h"
 #include "platform/StdCtrls.h"
@@ -121,13 +121,9 @@ void TSetupSupporter::TimerWndProc(TMessage& message) {
   }
   message.Result = 0;
   if (FInTick) return;
-  FInTick = true;
-  try {
-    TimerTick();
-  } catch (const std::exception& e) {
-    if (Application) Application->HandleException(e);
-  }
-  FInTick = false;
+  // The report is shown inside the tick, so no pass runs while it is open.
+  TRestore inTick(FInTick, true);
+  Guarded([this] { TimerTick(); });
 }
 
 void TSetupSupporter::TimerTick() {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Guard.h"
+#include "Restore.h"
 #include "SpokenChanges.h"
 #include "WSApplication.h"
 #include "WSDialogs.h"
@@ -186,14 +187,8 @@ void TApplication::ShowException(const std::string& message) {
     std::fprintf(stderr, "%s: %s\n", FTitle.c_str(), msg.c_str());
     return;
   }
-  ++FReporting;
-  try {
-    MessageBox(msg, FTitle, MB_OK | MB_ICONSTOP);
-  } catch (...) {
-    --FReporting;
-    throw;
-  }
-  --FReporting;
+  TRestore reporting(FReporting, FReporting + 1);
+  MessageBox(msg, FTitle, MB_OK | MB_ICONSTOP);
 }
 
 // ---------------------------------------------------------------------------

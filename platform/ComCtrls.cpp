@@ -4,6 +4,7 @@
 
 #include "Forms.h"
 #include "Published.h"
+#include "Restore.h"
 #include "StdRegistration.h"
 #include "WSComCtrls.h"
 #include "WSControls.h"
@@ -186,14 +187,10 @@ void TCustomRichEdit::LoadRichText(const std::string& rtf) {
   const bool rich = !FPlainText && IsRtf(rtf);
   const std::string text = rich ? WSComCtrls().RtfPlainText(rtf) : rtf;
   FRichText.clear();
-  FLoadingRich = true;
-  try {
+  {
+    TRestore loading(FLoadingRich, true);
     Lines()->SetText(text);
-  } catch (...) {
-    FLoadingRich = false;
-    throw;
   }
-  FLoadingRich = false;
   if (rich) {
     FRichText = rtf;
     FRichLines = Lines()->Join("\n");

@@ -5,6 +5,7 @@
 #include "Forms.h"
 #include "Menus.h"
 #include "Published.h"
+#include "Restore.h"
 #include "SpokenChanges.h"
 #include "WSControls.h"
 
@@ -143,14 +144,8 @@ void TControl::SetBounds(int left, int top, int width, int height) {
 }
 
 void TControl::MoveBy(const TRect& r) {
-  FAnchorMove = true;
-  try {
-    SetBounds(r.Left, r.Top, r.Width(), r.Height());
-  } catch (...) {
-    FAnchorMove = false;
-    throw;
-  }
-  FAnchorMove = false;
+  TRestore anchorMove(FAnchorMove, true);
+  SetBounds(r.Left, r.Top, r.Width(), r.Height());
 }
 
 void TControl::BoundsChanged() {

@@ -6,6 +6,7 @@
 #include "Guard.h"
 #include "Menus.h"
 #include "Published.h"
+#include "Restore.h"
 #include "StdRegistration.h"
 #include "WSControls.h"
 #include "WSForms.h"
@@ -437,14 +438,8 @@ void TCustomForm::PeerWindowMoved(int clientX, int clientY, bool fromWindowSyste
   const TFrameMetrics m = FrameMetrics(FBorderStyle);
   const int left = clientX - m.Border, top = clientY - m.Border - m.Caption;
   if (left != Left() || top != Top()) {
-    FSizingFromPeer = true;
-    try {
-      MoveBy(Bounds(left, top, Width(), Height()));
-    } catch (...) {
-      FSizingFromPeer = false;
-      throw;
-    }
-    FSizingFromPeer = false;
+    TRestore fromPeer(FSizingFromPeer, true);
+    MoveBy(Bounds(left, top, Width(), Height()));
   }
   if (fromWindowSystem && FAwaitingPlacement) {
     FAwaitingPlacement = false;

@@ -4,6 +4,7 @@
 
 #include "Forms.h"
 #include "Published.h"
+#include "Restore.h"
 #include "StdRegistration.h"
 #include "WSStdCtrls.h"
 
@@ -341,14 +342,8 @@ void TRadioButton::SyncPeer() {
 class TCustomMemo::TMemoLines : public TStringList {
  public:
   void Insert(int index, const std::string& s) override {
-    FAdding = index == Count();
-    try {
-      TStringList::Insert(index, s);
-    } catch (...) {
-      FAdding = false;
-      throw;
-    }
-    FAdding = false;
+    TRestore adding(FAdding, index == Count());
+    TStringList::Insert(index, s);
   }
   bool Adding() const { return FAdding; }
 
@@ -418,17 +413,13 @@ void TCustomMemo::LinesChanged(TObject*) {
     added = FLines->Get(count - 1);
     adding = added.find_first_of("\r\n") == std::string::npos;
   }
-  FSyncingText = true;
-  try {
+  {
+    TRestore syncing(FSyncingText, true);
     if (adding)
       AppendText(count > 1 ? "\r\n" + added : added);
     else
       TControl::SetText(FLines->Join("\r\n"));
-  } catch (...) {
-    FSyncingText = false;
-    throw;
   }
-  FSyncingText = false;
   if (adding)
     PushAddedLine(added);
   else if (!FFromPeer)
@@ -460,14 +451,8 @@ void TCustomMemo::PeerTextChanged(const std::string& text) {
         start = i + 1;
       }
   }
-  FFromPeer = true;
-  try {
-    FLines->SetStrings(lines);
-  } catch (...) {
-    FFromPeer = false;
-    throw;
-  }
-  FFromPeer = false;
+  TRestore fromPeer(FFromPeer, true);
+  FLines->SetStrings(lines);
 }
 
 void TCustomMemo::ColorChanged() {

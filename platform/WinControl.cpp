@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Forms.h"
+#include "Restore.h"
 #include "SpokenChanges.h"
 #include "WSControls.h"
 
@@ -413,14 +414,10 @@ void TWinControl::PeerResized(int clientWidth, int clientHeight) {
   const int h = Height() - c.Height() + clientHeight;
   if (w == Width() && h == Height()) return;
   // The window already has its size; store it without pushing it back.
-  FSizingFromPeer = true;
-  try {
+  {
+    TRestore fromPeer(FSizingFromPeer, true);
     MoveBy(Bounds(Left(), Top(), w, h));
-  } catch (...) {
-    FSizingFromPeer = false;
-    throw;
   }
-  FSizingFromPeer = false;
   Realign();
   Invalidate();
 }
@@ -509,14 +506,8 @@ void TWinControl::Realign() {
   if (FAlignLevel > 0 || FAligning || ComponentState().contains(csLoading) ||
       ComponentState().contains(csDestroying) || ControlCount() == 0)
     return;
-  FAligning = true;
-  try {
-    AlignChildren();
-  } catch (...) {
-    FAligning = false;
-    throw;
-  }
-  FAligning = false;
+  TRestore aligning(FAligning, true);
+  AlignChildren();
 }
 
 void TWinControl::AlignChildren() {

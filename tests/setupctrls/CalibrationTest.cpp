@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -230,6 +231,40 @@ TEST_F(Calibration, AnExceptionInAHandlerIsReportedAndTheStateStaysAsItWas) {
   EXPECT_TRUE(sup->Calibrating());
   EXPECT_TRUE(TimerRuns(sup->TimerWindow()));
   sup->StopCalibration();
+}
+
+// Whatever a handler throws, std::exception or not, is reported while the
+// tick still holds off the next one, and the ticks after it run their passes.
+TEST_F(Calibration, AnyExceptionFromATickIsReportedAndLaterTicksStillRun) {
+  struct TNotAnError {};
+  const struct {
+    const char* Name;
+    std::function<void()> Throw;
+    const char* Reported;
+  } cases[] = {
+      {"std", [] { throw std::runtime_error("probe lost"); }, "probe lost"},
+      {"int", [] { throw 42; }, "An unknown error occurred"},
+      {"struct", [] { throw TNotAnError{}; }, "An unknown error occurred"},
+  };
+  Channels({0});
+  List();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    passes = 0;
+    boxes.clear();
+    host->Lines->Lines()->Put(0, "");
+    sup->SetOnBeginCalib(TNotifyEvent::Lambda([this, &c](TObject*) {
+      if (++passes == 1) c.Throw();
+    }));
+    Start();
+    for (int i = 0; i < 100 && passes < 3; ++i) PumpEvents(50);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].Text.find(c.Reported), std::string::npos) << boxes[0].Text;
+    EXPECT_GE(passes, 3);
+    EXPECT_EQ(host->Lines->Lines()->Get(0), "Channel 0\tv0");
+    EXPECT_TRUE(sup->Calibrating());
+    sup->StopCalibration();
+  }
 }
 
 TEST_F(Calibration, ADisplayWithTooFewLinesGetsAClearErrorNotAWriteOutsideIt) {
