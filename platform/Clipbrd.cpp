@@ -1,12 +1,10 @@
 #include "Clipbrd.h"
 
+#include "NeverDestroyed.h"
 #include "WSClipboard.h"
 
 std::string TClipboard::AsText() const { return WSClipboard().Text(); }
 
 void TClipboard::SetAsText(const std::string& text) { WSClipboard().SetText(text); }
 
-TClipboard* Clipboard() {
-  static TClipboard clipboard;
-  return &clipboard;
-}
+TClipboard* Clipboard() { return &NeverDestroyed<TClipboard>(); }

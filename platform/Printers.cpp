@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "NeverDestroyed.h"
 #include "WSPrinters.h"
 
 namespace {
@@ -119,8 +120,4 @@ int TPrinter::Resolution() { return WSPrinters().Page(Handle()).Resolution; }
 
 TPoint TPrinter::PageOffset() { return WSPrinters().Page(Handle()).Offset; }
 
-TPrinter* Printer() {
-  // Never destroyed: the window system's printer lives as long as the process.
-  static auto* printer = new TPrinter;
-  return printer;
-}
+TPrinter* Printer() { return &NeverDestroyed<TPrinter>(); }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Forms.h"
+#include "NeverDestroyed.h"
 #include "WSAccessibility.h"
 
 namespace {
@@ -101,11 +102,7 @@ void TSpokenChanges::Release() {
   if (FListener) FListener(FCarrier, {});
 }
 
-TSpokenChanges& SpokenChanges() {
-  // Never destroyed: controls that end while the process exits still reach it.
-  static auto* spoken = new TSpokenChanges;
-  return *spoken;
-}
+TSpokenChanges& SpokenChanges() { return NeverDestroyed<TSpokenChanges>(); }
 
 // ---------------------------------------------------------------------------
 

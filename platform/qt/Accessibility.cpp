@@ -11,6 +11,7 @@
 #include <unordered_map>
 
 #include "platform/Guard.h"
+#include "platform/NeverDestroyed.h"
 #include "platform/WSAccessibility.h"
 #include "platform/qt/Peers.h"
 #include "platform/qt/StdPeers.h"
@@ -364,8 +365,4 @@ class TQtWSAccessibility : public TWSAccessibility {
 
 void InstallAccessibility() { QAccessible::installFactory(Describe); }
 
-TWSAccessibility& WSAccessibility() {
-  // Never destroyed, as the other window-system interfaces.
-  static auto* ws = new TQtWSAccessibility;
-  return *ws;
-}
+TWSAccessibility& WSAccessibility() { return NeverDestroyed<TQtWSAccessibility>(); }

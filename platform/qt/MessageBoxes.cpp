@@ -4,6 +4,7 @@
 #include <QMessageBox>
 
 #include "platform/Forms.h"
+#include "platform/NeverDestroyed.h"
 #include "platform/WSDialogs.h"
 #include "platform/qt/QtBridge.h"
 
@@ -51,8 +52,4 @@ class TQtWSDialogs : public TWSDialogs {
 
 }  // namespace
 
-TWSDialogs& WSDialogs() {
-  // Never destroyed, as the other window-system interfaces.
-  static auto* ws = new TQtWSDialogs;
-  return *ws;
-}
+TWSDialogs& WSDialogs() { return NeverDestroyed<TQtWSDialogs>(); }

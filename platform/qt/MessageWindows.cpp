@@ -9,6 +9,7 @@
 #include <map>
 
 #include "platform/Guard.h"
+#include "platform/NeverDestroyed.h"
 #include "platform/WSWinApi.h"
 
 namespace {
@@ -89,8 +90,4 @@ class TQtWSWinApi : public TWSWinApi {
 
 }  // namespace
 
-TWSWinApi& WSWinApi() {
-  // Never destroyed: what ends during the process's exit still reaches it.
-  static auto* ws = new TQtWSWinApi;
-  return *ws;
-}
+TWSWinApi& WSWinApi() { return NeverDestroyed<TQtWSWinApi>(); }

@@ -20,6 +20,7 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include "platform/NeverDestroyed.h"
 #include "platform/WSApplication.h"
 #include "platform/qt/Accessibility.h"
 #include "platform/qt/Platforms.h"
@@ -183,9 +184,4 @@ class TQtWSApplication : public TWSApplication {
 
 }  // namespace
 
-TWSApplication& WSApplication() {
-  // Never destroyed: the process may end by exit() with the application
-  // still alive.
-  static auto* ws = new TQtWSApplication;
-  return *ws;
-}
+TWSApplication& WSApplication() { return NeverDestroyed<TQtWSApplication>(); }

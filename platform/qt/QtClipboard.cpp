@@ -3,6 +3,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 
+#include "platform/NeverDestroyed.h"
 #include "platform/WSClipboard.h"
 #include "platform/qt/QtBridge.h"
 
@@ -21,8 +22,4 @@ class TQtClipboard : public TWSClipboard {
 
 }  // namespace
 
-TWSClipboard& WSClipboard() {
-  // Never destroyed: what ends during the process's exit still reaches it.
-  static auto* ws = new TQtClipboard;
-  return *ws;
-}
+TWSClipboard& WSClipboard() { return NeverDestroyed<TQtClipboard>(); }

@@ -2,6 +2,7 @@
 // peers, kept in step with the model, and the RTF reader behind rich text.
 
 #include "platform/ComCtrls.h"
+#include "platform/NeverDestroyed.h"
 #include "platform/WSComCtrls.h"
 #include "platform/qt/QtBridge.h"
 #include "platform/qt/RichEditPeer.h"
@@ -47,7 +48,4 @@ class TQtWSComCtrls : public TWSComCtrls {
 
 }  // namespace
 
-TWSComCtrls& WSComCtrls() {
-  static TQtWSComCtrls ws;
-  return ws;
-}
+TWSComCtrls& WSComCtrls() { return NeverDestroyed<TQtWSComCtrls>(); }

@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include "platform/Controls.h"
+#include "platform/NeverDestroyed.h"
 #include "platform/WSControls.h"
 #include "platform/qt/Peers.h"
 #include "platform/qt/QtBridge.h"
@@ -127,7 +128,4 @@ class TQtWSControls : public TWSControls {
 
 }  // namespace
 
-TWSControls& WSControls() {
-  static TQtWSControls ws;
-  return ws;
-}
+TWSControls& WSControls() { return NeverDestroyed<TQtWSControls>(); }

@@ -7,6 +7,7 @@
 #include <QWidget>
 #include <QWindow>
 
+#include "platform/NeverDestroyed.h"
 #include "platform/WSForms.h"
 #include "platform/qt/FormPeer.h"
 #include "platform/qt/Peers.h"
@@ -109,9 +110,4 @@ class TQtWSForms : public TWSForms {
 
 }  // namespace
 
-TWSForms& WSForms() {
-  // Never destroyed: a form that ends during the process's exit still
-  // reaches it.
-  static auto* ws = new TQtWSForms;
-  return *ws;
-}
+TWSForms& WSForms() { return NeverDestroyed<TQtWSForms>(); }

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <optional>
 
+#include "platform/NeverDestroyed.h"
 #include "platform/WSGraphics.h"
 #include "platform/qt/QtBridge.h"
 
@@ -333,7 +334,4 @@ class TQtWSGraphics : public TWSGraphics {
   }
 };
 
-TWSGraphics& WSGraphics() {
-  static TQtWSGraphics ws;
-  return ws;
-}
+TWSGraphics& WSGraphics() { return NeverDestroyed<TQtWSGraphics>(); }

@@ -9,6 +9,7 @@
 
 #include "platform/Guard.h"
 #include "platform/Menus.h"
+#include "platform/NeverDestroyed.h"
 #include "platform/WSMenus.h"
 #include "platform/qt/Keys.h"
 #include "platform/qt/MenuPeers.h"
@@ -25,8 +26,7 @@ struct TItemPeers {
 };
 
 std::unordered_map<const TMenuItem*, TItemPeers>& ItemPeers() {
-  static auto* peers = new std::unordered_map<const TMenuItem*, TItemPeers>;
-  return *peers;
+  return NeverDestroyed<std::unordered_map<const TMenuItem*, TItemPeers>>();
 }
 
 // The item's menu, made on demand.
@@ -119,8 +119,4 @@ void SyncMenuBarItems(QMenuBar* bar, TMenu* menu) {
   if (bar && menu) SyncList(bar, menu->Items());
 }
 
-TWSMenus& WSMenus() {
-  // Never destroyed: what ends during the process's exit still reaches it.
-  static auto* ws = new TQtWSMenus;
-  return *ws;
-}
+TWSMenus& WSMenus() { return NeverDestroyed<TQtWSMenus>(); }

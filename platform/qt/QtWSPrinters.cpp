@@ -17,6 +17,7 @@
 
 #include "platform/DynamicLibrary.h"
 #include "platform/Forms.h"
+#include "platform/NeverDestroyed.h"
 #include "platform/Printers.h"
 #include "platform/WSPrinters.h"
 #include "platform/qt/PrintModule.h"
@@ -182,8 +183,4 @@ class TQtWSPrinters : public TWSPrinters {
 
 }  // namespace
 
-TWSPrinters& WSPrinters() {
-  // Never destroyed: what ends during the process's exit still reaches it.
-  static auto* ws = new TQtWSPrinters;
-  return *ws;
-}
+TWSPrinters& WSPrinters() { return NeverDestroyed<TQtWSPrinters>(); }

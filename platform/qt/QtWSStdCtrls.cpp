@@ -5,6 +5,7 @@
 #include <QTextEdit>
 #include <cmath>
 
+#include "platform/NeverDestroyed.h"
 #include "platform/StdCtrls.h"
 #include "platform/WSStdCtrls.h"
 #include "platform/qt/QtBridge.h"
@@ -103,7 +104,4 @@ class TQtWSStdCtrls : public TWSStdCtrls {
 
 }  // namespace
 
-TWSStdCtrls& WSStdCtrls() {
-  static TQtWSStdCtrls ws;
-  return ws;
-}
+TWSStdCtrls& WSStdCtrls() { return NeverDestroyed<TQtWSStdCtrls>(); }
