@@ -148,7 +148,7 @@ void TStatusBar::SetSimpleText(const std::string& value) {
 void TStatusBar::SetSizeGrip(bool value) {
   if (value == FSizeGrip) return;
   FSizeGrip = value;
-  if (Peer()) SyncPeer();
+  UpdatePeer();
 }
 
 bool TStatusBar::SizeGripShown() const {
@@ -169,7 +169,6 @@ void TStatusBar::FontChanged() {
 TWSWidget* TStatusBar::CreatePeer(TWSWidget* parent) { return WSComCtrls().CreateStatusBar(this, parent); }
 
 void TStatusBar::SyncPeer() {
-  if (!Peer()) return;
   TWinControl::SyncPeer();
   WSComCtrls().SyncStatusBar(this);
 }
@@ -222,7 +221,6 @@ void TCustomRichEdit::PushAddedLine(const std::string& line) {
 TWSWidget* TCustomRichEdit::CreatePeer(TWSWidget* parent) { return WSComCtrls().CreateRichEdit(this, parent); }
 
 void TCustomRichEdit::SyncPeer() {
-  if (!Peer()) return;
   WSComCtrls().SyncRichEdit(this);
   // The memo's sync is for a plain-text peer; this one continues with the
   // windowed control's.

@@ -437,8 +437,12 @@ class TWinControl : public TControl, private TWindowTarget {
  protected:
   // Creates the peer widget as a child of parent (nullptr: a window).
   virtual TWSWidget* CreatePeer(TWSWidget* parent);
-  // Pushes the whole model state to the peer.
+  // Pushes the whole model state to the peer; called only while there is one.
   virtual void SyncPeer();
+  // The one way the model tells its peer of a change: the state is pushed
+  // again, when there is a peer. A native peer shows the caption, colour and
+  // font itself, so their changes come this way too.
+  void UpdatePeer();
   void UpdatePeerBounds();
   void TellChildrenResized();
 

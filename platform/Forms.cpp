@@ -86,20 +86,20 @@ bool TCustomForm::Showing() const { return Visible() && Peer() && WSControls().I
 void TCustomForm::SetBorderStyle(TFormBorderStyle value) {
   if (value == FBorderStyle) return;
   FBorderStyle = value;
-  if (Peer()) SyncPeer();
+  UpdatePeer();
   Realign();
 }
 
 void TCustomForm::SetBorderIcons(TBorderIcons value) {
   if (value == FBorderIcons) return;
   FBorderIcons = value;
-  if (Peer()) SyncPeer();
+  UpdatePeer();
 }
 
 void TCustomForm::SetFormStyle(TFormStyle value) {
   if (value == FFormStyle) return;
   FFormStyle = value;
-  if (Peer()) SyncPeer();
+  UpdatePeer();
 }
 
 void TCustomForm::SetWindowState(TWindowState value) {
@@ -125,7 +125,7 @@ void TCustomForm::SetMenu(TMainMenu* menu) {
   }
   // The outer size stays; the client area gives room to the menu bar.
   if (before != MenuHeight()) Realign();
-  if (Peer()) SyncPeer();
+  UpdatePeer();
 }
 
 void TCustomForm::Notification(TComponent* component, TOperation operation) {
@@ -137,7 +137,7 @@ void TCustomForm::Notification(TComponent* component, TOperation operation) {
     FMenuListener = 0;
     if (!ComponentState().contains(csDestroying)) {
       Realign();
-      if (Peer()) SyncPeer();
+      UpdatePeer();
     }
   }
   if (component == FActiveControl) FActiveControl = nullptr;
@@ -404,7 +404,6 @@ void TCustomForm::RebuildMenuBar() {
 }
 
 void TCustomForm::SyncPeer() {
-  if (!Peer()) return;
   TWSForms& ws = WSForms();
   ws.SetWindowFlags(this, FBorderStyle, FBorderIcons, FFormStyle == fsStayOnTop);
   ws.SetCaption(this, Caption());

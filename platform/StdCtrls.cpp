@@ -159,21 +159,6 @@ TButtonControl::TButtonControl(TComponent* owner) : TWinControl(owner) {
 
 TButtonControl::~TButtonControl() = default;
 
-void TButtonControl::TextChanged() {
-  if (Peer()) SyncPeer();
-  TWinControl::TextChanged();
-}
-
-void TButtonControl::ColorChanged() {
-  if (Peer()) SyncPeer();
-  TWinControl::ColorChanged();
-}
-
-void TButtonControl::FontChanged() {
-  TWinControl::FontChanged();
-  if (Peer()) SyncPeer();
-}
-
 void TButtonControl::PeerArrowKey(bool forward) {
   TWinControl* parent = Parent();
   if (!parent) return;
@@ -207,7 +192,7 @@ TButton::~TButton() = default;
 void TButton::SetDefault(bool value) {
   if (value == FDefault) return;
   FDefault = value;
-  if (Peer()) SyncPeer();
+  UpdatePeer();
 }
 
 void TButton::SetCancel(bool value) { FCancel = value; }
@@ -237,7 +222,6 @@ void TButton::Dispatch(TMessage& message) {
 TWSWidget* TButton::CreatePeer(TWSWidget* parent) { return WSStdCtrls().CreateButton(this, parent); }
 
 void TButton::SyncPeer() {
-  if (!Peer()) return;
   WSStdCtrls().SyncButton(this);
   TButtonControl::SyncPeer();
 }
@@ -255,19 +239,19 @@ TCustomCheckBox::~TCustomCheckBox() = default;
 void TCustomCheckBox::SetAlignment(TLeftRight value) {
   if (value == FAlignment) return;
   FAlignment = value;
-  if (Peer()) SyncPeer();
+  UpdatePeer();
 }
 
 void TCustomCheckBox::SetAllowGrayed(bool value) {
   if (value == FAllowGrayed) return;
   FAllowGrayed = value;
-  if (Peer()) SyncPeer();
+  UpdatePeer();
 }
 
 void TCustomCheckBox::SetState(TCheckBoxState value) {
   if (value == FState) return;
   FState = value;
-  if (Peer()) SyncPeer();
+  UpdatePeer();
   if (!ComponentState().contains(csLoading) && !ClicksDisabled()) Click();
 }
 
@@ -282,7 +266,6 @@ void TCustomCheckBox::Toggle() {
 TWSWidget* TCustomCheckBox::CreatePeer(TWSWidget* parent) { return WSStdCtrls().CreateCheckBox(this, parent); }
 
 void TCustomCheckBox::SyncPeer() {
-  if (!Peer()) return;
   WSStdCtrls().SyncCheckBox(this);
   TButtonControl::SyncPeer();
 }
@@ -297,7 +280,7 @@ TRadioButton::~TRadioButton() = default;
 void TRadioButton::SetAlignment(TLeftRight value) {
   if (value == FAlignment) return;
   FAlignment = value;
-  if (Peer()) SyncPeer();
+  UpdatePeer();
 }
 
 void TRadioButton::SetChecked(bool value) {
@@ -305,7 +288,7 @@ void TRadioButton::SetChecked(bool value) {
   FChecked = value;
   // Only the checked button of a group is a tab stop.
   SetTabStop(value);
-  if (Peer()) SyncPeer();
+  UpdatePeer();
   if (!value) return;
   TurnSiblingsOff();
   if (!ComponentState().contains(csLoading) && !ClicksDisabled()) Click();
@@ -328,7 +311,6 @@ void TRadioButton::Dispatch(TMessage& message) {
 TWSWidget* TRadioButton::CreatePeer(TWSWidget* parent) { return WSStdCtrls().CreateRadioButton(this, parent); }
 
 void TRadioButton::SyncPeer() {
-  if (!Peer()) return;
   WSStdCtrls().SyncRadioButton(this);
   TButtonControl::SyncPeer();
 }
@@ -372,25 +354,25 @@ void TCustomMemo::SetLines(TStrings* value) { FLines->Assign(value); }
 void TCustomMemo::SetReadOnly(bool value) {
   if (value == FReadOnly) return;
   FReadOnly = value;
-  if (Peer()) SyncPeer();
+  UpdatePeer();
 }
 
 void TCustomMemo::SetScrollBars(TScrollStyle value) {
   if (value == FScrollBars) return;
   FScrollBars = value;
-  if (Peer()) SyncPeer();
+  UpdatePeer();
 }
 
 void TCustomMemo::SetWordWrap(bool value) {
   if (value == FWordWrap) return;
   FWordWrap = value;
-  if (Peer()) SyncPeer();
+  UpdatePeer();
 }
 
 void TCustomMemo::SetWantTabs(bool value) {
   if (value == FWantTabs) return;
   FWantTabs = value;
-  if (Peer()) SyncPeer();
+  UpdatePeer();
 }
 
 void TCustomMemo::Change() {
@@ -455,20 +437,9 @@ void TCustomMemo::PeerTextChanged(const std::string& text) {
   FLines->SetStrings(lines);
 }
 
-void TCustomMemo::ColorChanged() {
-  if (Peer()) SyncPeer();
-  TWinControl::ColorChanged();
-}
-
-void TCustomMemo::FontChanged() {
-  TWinControl::FontChanged();
-  if (Peer()) SyncPeer();
-}
-
 TWSWidget* TCustomMemo::CreatePeer(TWSWidget* parent) { return WSStdCtrls().CreateMemo(this, parent); }
 
 void TCustomMemo::SyncPeer() {
-  if (!Peer()) return;
   WSStdCtrls().SyncMemo(this);
   PushText();
   TWinControl::SyncPeer();
@@ -494,26 +465,14 @@ void TCustomGroupBox::AdjustClientRect(TRect& rect) const {
   rect = Rect(rect.Left + 2, rect.Top + 2, rect.Right - 2, rect.Bottom - 2);
 }
 
-void TCustomGroupBox::TextChanged() {
-  if (Peer()) SyncPeer();
-  TCustomControl::TextChanged();
-}
-
-void TCustomGroupBox::ColorChanged() {
-  if (Peer()) SyncPeer();
-  TCustomControl::ColorChanged();
-}
-
 void TCustomGroupBox::FontChanged() {
   TCustomControl::FontChanged();
-  if (Peer()) SyncPeer();
   Realign();
 }
 
 TWSWidget* TCustomGroupBox::CreatePeer(TWSWidget* parent) { return WSStdCtrls().CreateGroupBox(this, parent); }
 
 void TCustomGroupBox::SyncPeer() {
-  if (!Peer()) return;
   WSStdCtrls().SyncGroupBox(this);
   TCustomControl::SyncPeer();
 }

@@ -95,9 +95,6 @@ class TButtonControl : public TWinControl {
  protected:
   bool ClicksDisabled() const { return FClicksDisabled; }
   void SetClicksDisabled(bool value) { FClicksDisabled = value; }
-  void TextChanged() override;
-  void ColorChanged() override;
-  void FontChanged() override;
 
  private:
   bool FClicksDisabled = false;
@@ -229,8 +226,6 @@ class TCustomMemo : public TWinControl {
   TWSWidget* CreatePeer(TWSWidget* parent) override;
   void SyncPeer() override;
   void TextChanged() override;
-  void ColorChanged() override;
-  void FontChanged() override;
   // Without a menu of its own the memo shows the window system's edit menu;
   // the request goes no further up.
   void ContextMenu(TMessage& message) override;
@@ -276,8 +271,6 @@ class TCustomGroupBox : public TCustomControl {
   void SyncPeer() override;
   // Children align below the caption, inside the frame.
   void AdjustClientRect(TRect& rect) const override;
-  void TextChanged() override;
-  void ColorChanged() override;
   void FontChanged() override;
   // The height of the caption line in the control's font.
   int CaptionHeight() const;

@@ -137,7 +137,7 @@ void TWinControl::SetTabOrder(int value) {
 void TWinControl::SetTabStop(bool value) {
   if (value == FTabStop) return;
   FTabStop = value;
-  if (FPeer) SyncPeer();
+  UpdatePeer();
 }
 
 void TWinControl::GetTabOrderList(std::vector<TWinControl*>& list) const {
@@ -333,7 +333,6 @@ void TWinControl::UpdatePeerBounds() {
 }
 
 void TWinControl::SyncPeer() {
-  if (!FPeer) return;
   UpdatePeerBounds();
   TWSControls& ws = WSControls();
   ws.SetEnabled(this, Enabled());
@@ -378,15 +377,24 @@ void TWinControl::EnabledChanged() {
   for (TControl* c : FControls) c->Invalidate();
 }
 
-void TWinControl::TextChanged() { Invalidate(); }
+void TWinControl::UpdatePeer() {
+  if (FPeer) SyncPeer();
+}
+
+void TWinControl::TextChanged() {
+  if (NativePeer()) UpdatePeer();
+  Invalidate();
+}
 
 void TWinControl::FontChanged() {
   if (FPeer) WSControls().SetFont(this, *Font());
   for (int i = 0; i < ControlCount(); ++i) Controls(i)->ParentFontChanged();
   Invalidate();
+  if (NativePeer()) UpdatePeer();
 }
 
 void TWinControl::ColorChanged() {
+  if (NativePeer()) UpdatePeer();
   for (int i = 0; i < ControlCount(); ++i) Controls(i)->ParentColorChanged();
   Invalidate();
 }
