@@ -12,8 +12,6 @@
 
 namespace {
 
-TCustomForm* FormOf(const QWidget* w) { return dynamic_cast<TCustomForm*>(ControlOf(w)); }
-
 class TFormWindow : public QWidget {
  public:
   TFormWindow() : QWidget(nullptr) {
@@ -32,42 +30,41 @@ class TFormWindow : public QWidget {
     QWidget::moveEvent(e);
     // A spontaneous move comes from the window system (the window manager
     // placing the window, the user dragging it), not from Qt's own records.
-    if (TCustomForm* f = FormOf(this))
-      Guarded([&] { f->PeerWindowMoved(geometry().x(), geometry().y(), e->spontaneous()); });
+    Deliver<TCustomForm>(this, [&](TCustomForm* f) { f->PeerWindowMoved(geometry().x(), geometry().y(), e->spontaneous()); });
   }
   void resizeEvent(QResizeEvent* e) override {
     QWidget::resizeEvent(e);
     LayoutFormWindow(this);
-    if (TCustomForm* f = FormOf(this)) Guarded([&] { f->PeerWindowResized(Client->width(), Client->height()); });
+    Deliver<TCustomForm>(this, [&](TCustomForm* f) { f->PeerWindowResized(Client->width(), Client->height()); });
   }
   void changeEvent(QEvent* e) override {
     QWidget::changeEvent(e);
-    TCustomForm* f = FormOf(this);
-    if (!f) return;
     if (e->type() == QEvent::ActivationChange) {
       const bool active = isActiveWindow();
-      if (active != f->Active()) Guarded([&] { f->PeerActivationChanged(active); });
+      Deliver<TCustomForm>(this, [active](TCustomForm* f) {
+        if (active != f->Active()) f->PeerActivationChanged(active);
+      });
     } else if (e->type() == QEvent::WindowStateChange) {
       // A maximised window that is minimised carries both states.
       const TWindowState s = isMinimized() ? wsMinimized : isMaximized() ? wsMaximized : wsNormal;
-      Guarded([&] { f->PeerWindowStateChanged(s); });
+      Deliver<TCustomForm>(this, [s](TCustomForm* f) { f->PeerWindowStateChanged(s); });
     }
   }
   void closeEvent(QCloseEvent* e) override {
     // The form decides: hide, free or end the program.
     e->ignore();
-    if (TCustomForm* f = FormOf(this)) Guarded([&] { f->PeerCloseRequested(); });
+    Deliver<TCustomForm>(this, [](TCustomForm* f) { f->PeerCloseRequested(); });
   }
   void keyPressEvent(QKeyEvent* e) override {
-    TCustomForm* f = FormOf(this);
     int key = 0;
     if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) key = 13;
     if (e->key() == Qt::Key_Escape) key = 27;
     bool handled = false;
-    if (f && key) Guarded([&] { handled = f->PeerDialogKey(key); });
+    if (key)
+      Deliver<TCustomForm>(this, [&](TCustomForm* f) { handled = f->PeerDialogKey(key); });
     // Context-menu keys and shortcuts.
-    if (const TShortCut shortCut = ShortCutOf(e->key(), e->modifiers()); f && !key && shortCut)
-      Guarded([&] { handled = f->PeerMenuKey(shortCut); });
+    else if (const TShortCut shortCut = ShortCutOf(e->key(), e->modifiers()))
+      Deliver<TCustomForm>(this, [&](TCustomForm* f) { handled = f->PeerMenuKey(shortCut); });
     if (handled)
       e->accept();
     else

@@ -52,6 +52,7 @@ WPARAM KeysOf(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers) {
   return k;
 }
 
+namespace {
 bool MouseMessageOf(const QMouseEvent* e, UINT& msg, WPARAM& keys) {
   keys = KeysOf(e->buttons(), e->modifiers());
   int base;
@@ -68,6 +69,15 @@ bool MouseMessageOf(const QMouseEvent* e, UINT& msg, WPARAM& keys) {
     case QEvent::MouseButtonDblClick: msg = static_cast<UINT>(base + 2); return base != 0;
     default: return false;
   }
+}
+}  // namespace
+
+bool ForwardMouse(TWinControl* control, const QMouseEvent* e, QPoint pos) {
+  UINT msg;
+  WPARAM keys;
+  if (!control || !MouseMessageOf(e, msg, keys)) return false;
+  Guarded([&] { control->PeerMouse(msg, keys, pos.x(), pos.y()); });
+  return true;
 }
 
 QImage& PaintScratch(int width, int height, double ratio) {
@@ -152,13 +162,7 @@ void TWidgetPeer::paintEvent(QPaintEvent* e) {
 }
 
 void TWidgetPeer::Mouse(QMouseEvent* e) {
-  TWinControl* c = ControlOf(this);
-  UINT msg;
-  WPARAM keys;
-  if (!c || !MouseMessageOf(e, msg, keys)) return;
-  const QPoint pos = e->position().toPoint();
-  Guarded([&] { c->PeerMouse(msg, keys, pos.x(), pos.y()); });
-  e->accept();
+  if (ForwardMouse(ControlOf(this), e, e->position().toPoint())) e->accept();
 }
 
 void TWidgetPeer::mousePressEvent(QMouseEvent* e) { Mouse(e); }
@@ -242,7 +246,7 @@ void TWidgetPeer::contextMenuEvent(QContextMenuEvent* e) {
 
 void TWidgetPeer::focusOutEvent(QFocusEvent* e) {
   QWidget::focusOutEvent(e);
-  if (TWinControl* c = ControlOf(this)) Guarded([c] { c->PeerFocusChanged(false); });
+  Deliver(this, [](TWinControl* c) { c->PeerFocusChanged(false); });
 }
 
 // ---------------------------------------------------------------------------
@@ -279,12 +283,7 @@ class TNativeFilter : public QObject {
       case QEvent::MouseButtonDblClick:
       case QEvent::MouseMove: {
         auto* me = static_cast<QMouseEvent*>(e);
-        UINT msg;
-        WPARAM keys;
-        if (MouseMessageOf(me, msg, keys)) {
-          const QPoint pos = me->position().toPoint();
-          Guarded([&] { c->PeerMouse(msg, keys, pos.x(), pos.y()); });
-        }
+        ForwardMouse(c, me, me->position().toPoint());
         return false;
       }
       // A widget whose model shows no menu keeps its own (a memo's).

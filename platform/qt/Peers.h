@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include "platform/Controls.h"
+#include "platform/Guard.h"
 
 class QMouseEvent;
 
@@ -17,11 +18,33 @@ TWinControl* ControlOf(const QWidget* peer);
 // The control whose own peer this widget is (not one of a peer's inner
 // widgets); nullptr otherwise.
 TWinControl* OwnControlOf(const QWidget* widget);
+
+// The peer of a control as the widget class its own create entry made. Any
+// other class is a fault of ours: it is raised, never passed over in silence.
+template <class P>
+P& PeerAs(const TWinControl* control) {
+  auto* peer = dynamic_cast<P*>(control->Peer());
+  if (!peer) throw EInvalidOperation("The window of " + control->ClassName() + " " + control->Name() + " is not of its kind");
+  return *peer;
+}
 void AttachPeer(QWidget* peer, TWinControl* control);
 void DetachPeer(QWidget* peer);
 
-// Mouse events as window messages.
-bool MouseMessageOf(const QMouseEvent* e, UINT& msg, WPARAM& keys);
+// The one road from a peer to the model: the control whose peer it is is
+// found, checked to be a C, and handed to f inside the exception guard.
+// False when no such control takes the event (it has let go, or is another
+// kind).
+template <class C = TWinControl, class F>
+bool Deliver(const QWidget* peer, F&& f) {
+  auto* c = dynamic_cast<C*>(ControlOf(peer));
+  if (!c) return false;
+  Guarded([&] { f(c); });
+  return true;
+}
+
+// A mouse event on a peer, as the window message the control hears, at pos
+// (the control's coordinates). False when it is none the model takes.
+bool ForwardMouse(TWinControl* control, const QMouseEvent* e, QPoint pos);
 WPARAM KeysOf(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers);
 
 // The one back buffer shared by all custom peers; painting is single-threaded.

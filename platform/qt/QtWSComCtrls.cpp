@@ -18,8 +18,7 @@ class TQtWSComCtrls : public TWSComCtrls {
   }
 
   void SyncStatusBar(TStatusBar* control) override {
-    auto* p = dynamic_cast<TStatusBarPeer*>(control->Peer());
-    if (!p) return;
+    auto* p = &PeerAs<TStatusBarPeer>(control);
     p->SetGripVisible(control->SizeGripShown());
     p->update();
   }
@@ -29,8 +28,7 @@ class TQtWSComCtrls : public TWSComCtrls {
   }
 
   void SyncRichEdit(TCustomRichEdit* control) override {
-    auto* p = dynamic_cast<TRichEditPeer*>(control->Peer());
-    if (!p) return;
+    auto* p = &PeerAs<TRichEditPeer>(control);
     p->SetReadOnly(control->ReadOnly());
     SyncTextEditPeer(p, control);
   }

@@ -23,8 +23,7 @@ class TQtWSStdCtrls : public TWSStdCtrls {
   QWidget* CreateButton(TButton* control, QWidget* parent) override { return new TButtonPeer(control, parent); }
 
   void SyncButton(TButton* control) override {
-    auto* p = dynamic_cast<TButtonPeer*>(control->Peer());
-    if (!p) return;
+    auto* p = &PeerAs<TButtonPeer>(control);
     p->setText(QCaption(control->Caption()));
     p->setDefault(control->Default());
     SetPeerFocusPolicy(p, control->TabStop());
@@ -35,8 +34,7 @@ class TQtWSStdCtrls : public TWSStdCtrls {
   }
 
   void SyncCheckBox(TCustomCheckBox* control) override {
-    auto* p = dynamic_cast<TCheckBoxPeer*>(control->Peer());
-    if (!p) return;
+    auto* p = &PeerAs<TCheckBoxPeer>(control);
     const TCheckBoxState state = control->State();
     p->setText(QCaption(control->Caption()));
     p->setTristate(control->AllowGrayed() || state == cbGrayed);
@@ -51,8 +49,7 @@ class TQtWSStdCtrls : public TWSStdCtrls {
   }
 
   void SyncRadioButton(TRadioButton* control) override {
-    auto* p = dynamic_cast<TRadioButtonPeer*>(control->Peer());
-    if (!p) return;
+    auto* p = &PeerAs<TRadioButtonPeer>(control);
     p->setText(QCaption(control->Caption()));
     p->setChecked(control->Checked());
     p->setLayoutDirection(BoxSide(control->Alignment()));
@@ -63,8 +60,7 @@ class TQtWSStdCtrls : public TWSStdCtrls {
   QWidget* CreateMemo(TCustomMemo* control, QWidget* parent) override { return new TMemoPeer(control, parent); }
 
   void SyncMemo(TCustomMemo* control) override {
-    auto* p = dynamic_cast<TMemoPeer*>(control->Peer());
-    if (!p) return;
+    auto* p = &PeerAs<TMemoPeer>(control);
     p->setReadOnly(control->ReadOnly());
     // Read-only, it still takes the keyboard: a caret, selection and copying.
     if (control->ReadOnly()) p->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
@@ -90,8 +86,7 @@ class TQtWSStdCtrls : public TWSStdCtrls {
   }
 
   void SyncGroupBox(TCustomGroupBox* control) override {
-    auto* p = dynamic_cast<QGroupBox*>(control->Peer());
-    if (!p) return;
+    auto* p = &PeerAs<QGroupBox>(control);
     p->setTitle(QCaption(control->Caption()));
     SetPeerColors(p, control->Color(), QPalette::Window, control->Font()->Color(), QPalette::WindowText, true);
     p->setFocusPolicy(control->TabStop() ? Qt::StrongFocus : Qt::NoFocus);

@@ -34,7 +34,7 @@ namespace {
 
 void ConnectClicked(QAbstractButton* button) {
   QObject::connect(button, &QAbstractButton::clicked, button, [button] {
-    if (auto* c = dynamic_cast<TButtonControl*>(ControlOf(button))) Guarded([c] { c->PeerClicked(); });
+    Deliver<TButtonControl>(button, [](TButtonControl* c) { c->PeerClicked(); });
   });
 }
 
@@ -53,7 +53,7 @@ bool ButtonKey(QWidget* button, QKeyEvent* e) {
     case Qt::Key_Right: {
       if (!plain) return false;
       const bool forward = e->key() == Qt::Key_Down || e->key() == Qt::Key_Right;
-      if (auto* c = dynamic_cast<TButtonControl*>(ControlOf(button))) Guarded([c, forward] { c->PeerArrowKey(forward); });
+      Deliver<TButtonControl>(button, [forward](TButtonControl* c) { c->PeerArrowKey(forward); });
       e->accept();
       return true;
     }

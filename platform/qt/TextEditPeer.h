@@ -103,12 +103,7 @@ class TTextEditPeer : public Edit {
 
  private:
   void Forward(QMouseEvent* e) {
-    TWinControl* c = ControlOf(this);
-    UINT msg;
-    WPARAM keys;
-    if (!c || !MouseMessageOf(e, msg, keys)) return;
-    const QPoint pos = this->viewport()->mapTo(this, e->position().toPoint());
-    Guarded([&] { c->PeerMouse(msg, keys, pos.x(), pos.y()); });
+    ForwardMouse(ControlOf(this), e, this->viewport()->mapTo(this, e->position().toPoint()));
   }
   bool FShowing = false;
 };
