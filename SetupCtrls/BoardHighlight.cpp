@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "BoardImage.h"
-#include "platform/Dialogs.h"
-#include "platform/Published.h"
 #include "RadioPanel.h"
 #include "Registration.h"
+#include "platform/Dialogs.h"
+#include "platform/Published.h"
 
 namespace {
 
@@ -21,10 +21,13 @@ struct TTypeLook {
 
 TTypeLook LookOf(THighlightType t) {
   switch (t) {
-    case htOptions: return {clBlue, 0.25f, 0.5f, 1.0f};
-    case htCalibration: return {clRed, 0.5f, 0.75f, 1.0f};
+    case htOptions:
+      return {clBlue, 0.25f, 0.5f, 1.0f};
+    case htCalibration:
+      return {clRed, 0.5f, 0.75f, 1.0f};
     case htSettings:
-    default: return {clYellow, 0.5f, 0.75f, 1.0f};
+    default:
+      return {clYellow, 0.5f, 0.75f, 1.0f};
   }
 }
 
@@ -170,8 +173,8 @@ void TBoardHighlight::RenderLooks() {
     look.bitmap->SetSize(Width(), Height());
     // What the board image painted beneath the circle.
     BitBlt(look.bitmap->Canvas()->Handle(), 0, 0, Width(), Height(), Canvas()->Handle(), 0, 0, SRCCOPY);
-    BlendRing(look.bitmap, look.bitmap->DeviceWidth() - 1, look.bitmap->DeviceHeight() - 1, look.strength,
-              FRingColor, look.bright);
+    BlendRing(look.bitmap, look.bitmap->DeviceWidth() - 1, look.bitmap->DeviceHeight() - 1, look.strength, FRingColor,
+              look.bright);
   }
 }
 
@@ -333,8 +336,7 @@ void TBoardHighlight::SetRadioPanel(TRadioPanel* panel) {
       TControl* c = parent->Controls(i);
       if (c == this || !c->ClassNameIs("TBoardHighlight")) continue;
       auto* other = static_cast<TBoardHighlight*>(c);
-      if (other->FRadioPanel != panel || (other->FTitle == FTitle && other->FHighlightType == FHighlightType))
-        continue;
+      if (other->FRadioPanel != panel || (other->FTitle == FTitle && other->FHighlightType == FHighlightType)) continue;
       if (parent->IsDesigning())
         MessageDlg(panel->Name() + " has already been assigned to " + other->Name() + ".", mtError, {mbOK});
       return;

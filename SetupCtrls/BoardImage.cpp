@@ -3,10 +3,10 @@
 #include <cmath>
 
 #include "BoardHighlight.h"
+#include "Registration.h"
 #include "platform/Forms.h"
 #include "platform/Published.h"
 #include "platform/Restore.h"
-#include "Registration.h"
 
 TBoardImage::TBoardImage(TComponent* owner) : TCustomPanel(owner), FPicture(new TPicture) {
   // Without a picture there is nothing that covers the background.

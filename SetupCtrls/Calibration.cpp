@@ -4,8 +4,8 @@
 // failed.
 #include <algorithm>
 
-#include "platform/Forms.h"
 #include "SetupSupporter.h"
+#include "platform/Forms.h"
 #include "platform/StdCtrls.h"
 
 namespace {

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/Published.h"
 #include "Registration.h"
+#include "platform/Published.h"
 
 namespace {
 
@@ -170,10 +170,20 @@ void TDipSwitch::Turn(int u, int v) {
     for (int x = 0; x < u; ++x) {
       int tx = x, ty = y;
       switch (FOrientation) {
-        case otUp: break;
-        case otDown: tx = u - 1 - x; ty = v - 1 - y; break;
-        case otLeft: tx = y; ty = u - 1 - x; break;
-        case otRight: tx = v - 1 - y; ty = x; break;
+        case otUp:
+          break;
+        case otDown:
+          tx = u - 1 - x;
+          ty = v - 1 - y;
+          break;
+        case otLeft:
+          tx = y;
+          ty = u - 1 - x;
+          break;
+        case otRight:
+          tx = v - 1 - y;
+          ty = x;
+          break;
       }
       reinterpret_cast<uint32_t*>(FTurnedBitmap->ScanLine(ty))[tx] = src[x];
     }

@@ -17,10 +17,13 @@ struct TTopMenu {
 
 TTopMenu TopMenuOf(THighlightType type) {
   switch (type) {
-    case htCalibration: return {"&Calibration", "Calibration", {"&Options", "&Help"}};
-    case htOptions: return {"&Options", "Options", {"&Help"}};
+    case htCalibration:
+      return {"&Calibration", "Calibration", {"&Options", "&Help"}};
+    case htOptions:
+      return {"&Options", "Options", {"&Help"}};
     case htSettings:
-    default: return {"&Settings", "Settings", {"&Calibration", "&Options", "&Help"}};
+    default:
+      return {"&Settings", "Settings", {"&Calibration", "&Options", "&Help"}};
   }
 }
 

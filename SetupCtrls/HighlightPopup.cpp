@@ -5,24 +5,24 @@
 #include "BoardHighlight.h"
 #include "BoardImage.h"
 #include "DipSwitch.h"
-#include "platform/ComCtrls.h"
 #include "RadioPanel.h"
+#include "platform/ComCtrls.h"
 #include "platform/StdCtrls.h"
 
 namespace {
 // The popup's layout, in pixels of its client area.
-constexpr int kMinWidth = 194;           // never narrower
-constexpr int kMinHeight = 122;          // never lower
-constexpr int kNoPanelHeight = 141;      // outer height without a panel
-constexpr int kDefaultMemoHeight = 58;   // without a panel's own
-constexpr int kBelowPanel = 51;          // memo margin, buttons and status bar under panel and memo
-constexpr int kMargin = 6;               // memo and outer buttons from the sides
-constexpr int kMemoFromBottom = 50;      // the memo's bottom edge above the client's bottom
+constexpr int kMinWidth = 194;          // never narrower
+constexpr int kMinHeight = 122;         // never lower
+constexpr int kNoPanelHeight = 141;     // outer height without a panel
+constexpr int kDefaultMemoHeight = 58;  // without a panel's own
+constexpr int kBelowPanel = 51;         // memo margin, buttons and status bar under panel and memo
+constexpr int kMargin = 6;              // memo and outer buttons from the sides
+constexpr int kMemoFromBottom = 50;     // the memo's bottom edge above the client's bottom
 constexpr int kButtonWidth = 58;
 constexpr int kButtonHeight = 25;
-constexpr int kButtonsFromBottom = 44;   // the buttons' top above the client's bottom
+constexpr int kButtonsFromBottom = 44;  // the buttons' top above the client's bottom
 constexpr int kStatusHeight = 19;
-constexpr int kGapBelowImage = 38;       // a popup without panel stands this far below the picture
+constexpr int kGapBelowImage = 38;  // a popup without panel stands this far below the picture
 }  // namespace
 
 TPopupForm::TPopupForm(TComponent* owner) : TForm(owner) {}

@@ -1,7 +1,7 @@
 #include "RadioPanel.h"
 
-#include "platform/Published.h"
 #include "Registration.h"
+#include "platform/Published.h"
 
 TRadioPanel::TRadioPanel(TComponent* owner) : TCustomPanel(owner) {
   SetAnchors({akLeft, akTop});

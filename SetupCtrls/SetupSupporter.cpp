@@ -1,12 +1,12 @@
 #include "SetupSupporter.h"
 
+#include "Registration.h"
+#include "SetupWindows.h"
 #include "platform/Forms.h"
 #include "platform/Guard.h"
 #include "platform/Menus.h"
 #include "platform/Published.h"
 #include "platform/Restore.h"
-#include "Registration.h"
-#include "SetupWindows.h"
 #include "platform/StdCtrls.h"
 
 namespace {

@@ -4,10 +4,10 @@
 #include <cmath>
 
 #include "BoardImage.h"
-#include "platform/ComCtrls.h"
-#include "driver/JALVEX.h"
-#include "platform/Published.h"
 #include "SetupSupporter.h"
+#include "driver/JALVEX.h"
+#include "platform/ComCtrls.h"
+#include "platform/Published.h"
 #include "platform/StdCtrls.h"
 
 namespace {
@@ -43,8 +43,7 @@ void CentreAtBottom(TCustomForm* form, TButton* button) {
   button->SetAnchors({akBottom});
 }
 
-TButton* NewButton(TCustomForm* form, const char* name, const char* caption, int left, int top, int width,
-                   int height) {
+TButton* NewButton(TCustomForm* form, const char* name, const char* caption, int left, int top, int width, int height) {
   auto* b = new TButton(form);
   b->SetName(name);
   b->SetParent(form);

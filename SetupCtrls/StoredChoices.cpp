@@ -12,9 +12,7 @@ namespace {
 // values before events are wired.
 class TQuiet {
  public:
-  explicit TQuiet(TControl* control) : FControl(control), FClick(control->OnClick()) {
-    control->SetOnClick(nullptr);
-  }
+  explicit TQuiet(TControl* control) : FControl(control), FClick(control->OnClick()) { control->SetOnClick(nullptr); }
   ~TQuiet() { FControl->SetOnClick(FClick); }
   TQuiet(const TQuiet&) = delete;
   TQuiet& operator=(const TQuiet&) = delete;

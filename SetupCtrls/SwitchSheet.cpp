@@ -153,12 +153,12 @@ std::string TSwitchSheet::TextOf(const std::vector<int>& switches) const {
 
 namespace {
 // The sheet's layout, in logical pixels (96 to the inch).
-constexpr int kHeadingGap = 6;     // below the heading, above its rule
-constexpr int kRuleGap = 18;       // below the rule
-constexpr int kTitleGap = 6;       // below a switch's title
-constexpr int kTextGap = 24;       // between a panel and its text
-constexpr int kMinTextWidth = 240; // text narrower than this goes below the panel
-constexpr int kSwitchGap = 28;     // between switches
+constexpr int kHeadingGap = 6;      // below the heading, above its rule
+constexpr int kRuleGap = 18;        // below the rule
+constexpr int kTitleGap = 6;        // below a switch's title
+constexpr int kTextGap = 24;        // between a panel and its text
+constexpr int kMinTextWidth = 240;  // text narrower than this goes below the panel
+constexpr int kSwitchGap = 28;      // between switches
 
 void UseFont(TPrinter* printer, int size, bool bold) {
   TFont* f = printer->Canvas()->Font();

@@ -33,7 +33,7 @@ TBoardSheet::TBoardSheet(TMainForm* page) : TComponent(page) {
 
 TPopupMenu* TBoardSheet::SwitchMenu(int index) const {
   return index >= 0 && index < static_cast<int>(FSwitchMenus.size()) ? FSwitchMenus[static_cast<size_t>(index)]
-                                                                       : nullptr;
+                                                                     : nullptr;
 }
 
 TPopupMenu* TBoardSheet::NewMenu(int sheetIndex) {

@@ -3,8 +3,8 @@
 #include <exception>
 
 #include "platform/Forms.h"
-#include "resources/Resources.h"
 #include "platform/Streaming.h"
+#include "resources/Resources.h"
 #include "template.h"
 
 int main(int argc, char** argv) {
@@ -25,8 +25,8 @@ int main(int argc, char** argv) {
     Application->CreateForm(MainForm);
   } catch (const std::exception& e) {
     // A page that cannot be built is not shown half-built.
-    Application->MessageBox(std::string("The Settings program cannot start.\r\n\r\n") + e.what(),
-                            Application->Title(), MB_OK | MB_ICONSTOP);
+    Application->MessageBox(std::string("The Settings program cannot start.\r\n\r\n") + e.what(), Application->Title(),
+                            MB_OK | MB_ICONSTOP);
     DonePlatform();
     return 1;
   }

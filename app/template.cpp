@@ -4,15 +4,15 @@
 #include "SetupCtrls/BoardHighlight.h"
 #include "SetupCtrls/BoardImage.h"
 #include "SetupCtrls/DipSwitch.h"
-#include "platform/ExtCtrls.h"
-#include "platform/Published.h"
 #include "SetupCtrls/RadioPanel.h"
 #include "SetupCtrls/Registration.h"
-#include "resources/Resources.h"
 #include "SetupCtrls/SetupSupporter.h"
 #include "SetupCtrls/SetupWindows.h"
+#include "platform/ExtCtrls.h"
+#include "platform/Published.h"
 #include "platform/StdCtrls.h"
 #include "platform/Streaming.h"
+#include "resources/Resources.h"
 
 TMainForm* MainForm = nullptr;
 

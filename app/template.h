@@ -20,61 +20,61 @@ class TBoardSheet;
 
 // The page's components, each bound by name when the layout loads, in
 // declaration order.
-#define MAIN_FORM_FIELDS(X) \
-  X(TMainMenu, MainMenu) \
-  X(TMenuItem, File1) \
-  X(TMenuItem, Help1) \
-  X(TMenuItem, Howtousethisprogram1) \
-  X(TMenuItem, Exit2) \
-  X(TMenuItem, TechnicalSupport1) \
-  X(TBoardImage, BoardImage) \
-  X(TSetupSupporter, SetSup) \
-  X(TRadioPanel, StackTypePanel) \
-  X(TDipSwitch, StackTypeDips) \
-  X(TRadioButton, StackType1Radio) \
-  X(TRadioButton, StackType2Radio) \
+#define MAIN_FORM_FIELDS(X)              \
+  X(TMainMenu, MainMenu)                 \
+  X(TMenuItem, File1)                    \
+  X(TMenuItem, Help1)                    \
+  X(TMenuItem, Howtousethisprogram1)     \
+  X(TMenuItem, Exit2)                    \
+  X(TMenuItem, TechnicalSupport1)        \
+  X(TBoardImage, BoardImage)             \
+  X(TSetupSupporter, SetSup)             \
+  X(TRadioPanel, StackTypePanel)         \
+  X(TDipSwitch, StackTypeDips)           \
+  X(TRadioButton, StackType1Radio)       \
+  X(TRadioButton, StackType2Radio)       \
   X(TBoardHighlight, StackTypeHighlight) \
-  X(TRadioPanel, ModePanel) \
-  X(TRadioPanel, WirelessPanel) \
-  X(TLabel, Label1) \
-  X(TLabel, Label2) \
-  X(TLabel, Label3) \
-  X(TLabel, Label4) \
-  X(TLabel, Label5) \
-  X(TDipSwitch, ModeDips) \
-  X(TLabel, Label6) \
-  X(TLabel, Label7) \
-  X(TLabel, Label8) \
-  X(TLabel, Label9) \
-  X(TLabel, Label10) \
-  X(TRadioGroup, ModeRadios1) \
-  X(TRadioGroup, ModeRadios2) \
-  X(TBoardHighlight, ModeHighlight) \
-  X(TBoardHighlight, WirelessHighlight) \
-  X(TDipSwitch, WirelessDips) \
-  X(TLabel, Label11) \
-  X(TLabel, Label12) \
-  X(TLabel, Label13) \
-  X(TLabel, Label14) \
-  X(TLabel, Label15) \
-  X(TGroupBox, GroupBox1) \
-  X(TCheckBox, WirelessCheck1) \
-  X(TCheckBox, WirelessCheck2) \
-  X(TCheckBox, WirelessCheck3) \
+  X(TRadioPanel, ModePanel)              \
+  X(TRadioPanel, WirelessPanel)          \
+  X(TLabel, Label1)                      \
+  X(TLabel, Label2)                      \
+  X(TLabel, Label3)                      \
+  X(TLabel, Label4)                      \
+  X(TLabel, Label5)                      \
+  X(TDipSwitch, ModeDips)                \
+  X(TLabel, Label6)                      \
+  X(TLabel, Label7)                      \
+  X(TLabel, Label8)                      \
+  X(TLabel, Label9)                      \
+  X(TLabel, Label10)                     \
+  X(TRadioGroup, ModeRadios1)            \
+  X(TRadioGroup, ModeRadios2)            \
+  X(TBoardHighlight, ModeHighlight)      \
+  X(TBoardHighlight, WirelessHighlight)  \
+  X(TDipSwitch, WirelessDips)            \
+  X(TLabel, Label11)                     \
+  X(TLabel, Label12)                     \
+  X(TLabel, Label13)                     \
+  X(TLabel, Label14)                     \
+  X(TLabel, Label15)                     \
+  X(TGroupBox, GroupBox1)                \
+  X(TCheckBox, WirelessCheck1)           \
+  X(TCheckBox, WirelessCheck2)           \
+  X(TCheckBox, WirelessCheck3)           \
   X(TCheckBox, WirelessCheck4)
 
 // The published handlers that the stored layout names, with their parameters.
-#define MAIN_FORM_HANDLERS(X) \
-  X(Howtousethisprogram1Click, (TObject* sender)) \
-  X(Exit2Click, (TObject* sender)) \
-  X(TechnicalSupport1Click, (TObject* sender)) \
-  X(FormCreate, (TObject* sender)) \
-  X(StackType1RadioClick, (TObject* sender)) \
-  X(StackType2RadioClick, (TObject* sender)) \
-  X(StackTypeDipsMouseDown, (TObject* sender, TMouseButton button, TShiftState shift, int x, int y)) \
-  X(ModeRadiosClick, (TObject* sender)) \
-  X(ModeDipsMouseDown, (TObject* sender, TMouseButton button, TShiftState shift, int x, int y)) \
-  X(WirelessCheckClick, (TObject* sender))
+#define MAIN_FORM_HANDLERS(X)                                                                         \
+  X(Howtousethisprogram1Click, (TObject * sender))                                                    \
+  X(Exit2Click, (TObject * sender))                                                                   \
+  X(TechnicalSupport1Click, (TObject * sender))                                                       \
+  X(FormCreate, (TObject * sender))                                                                   \
+  X(StackType1RadioClick, (TObject * sender))                                                         \
+  X(StackType2RadioClick, (TObject * sender))                                                         \
+  X(StackTypeDipsMouseDown, (TObject * sender, TMouseButton button, TShiftState shift, int x, int y)) \
+  X(ModeRadiosClick, (TObject * sender))                                                              \
+  X(ModeDipsMouseDown, (TObject * sender, TMouseButton button, TShiftState shift, int x, int y))      \
+  X(WirelessCheckClick, (TObject * sender))
 
 class TMainForm : public TForm {
   T_CLASS(TMainForm, TForm)

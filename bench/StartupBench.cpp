@@ -12,6 +12,8 @@
 // from just before its start to the end of its first paint of the
 // photograph, its peak resident memory then, the time to the first paint of
 // the help window when one opens, and what it does while idle afterwards.
+#include <sys/wait.h>
+#include <unistd.h>
 #include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QFile>
@@ -23,25 +25,23 @@
 #include <QTimer>
 #include <algorithm>
 #include <chrono>
-#include <ctime>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <fstream>
 #include <functional>
 #include <map>
 #include <sstream>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
 
 #include "SetupCtrls/BoardImage.h"
+#include "app/template.h"
 #include "platform/Forms.h"
-#include "resources/Resources.h"
 #include "platform/Streaming.h"
 #include "platform/qt/Peers.h"
-#include "app/template.h"
+#include "resources/Resources.h"
 
 namespace {
 
@@ -292,11 +292,11 @@ int Stages(const char* self, int rounds) {
   std::printf("start-up by stage, median of %d, ms from just before the process starts:\n", rounds);
   std::printf("  %-8s %8s %8s %8s\n", "", "bare", "menu", "Settings");
   for (const char* key : {"main", "app", "window", "show", "paint", "frame", "cpu_main", "cpu_all"})
-    std::printf("  %-8s %8.1f %8.1f %8.1f\n", key, Median(times[0][key]), Median(times[1][key]),
-                Median(times[2][key]));
-  std::printf("  (main: entering main; app: the application object made; window: the main window built;\n"
-              "   show: it is shown; paint: its photograph starts painting; frame: that paint is done;\n"
-              "   cpu_main, cpu_all: CPU time of the main thread and of all threads at the frame)\n");
+    std::printf("  %-8s %8.1f %8.1f %8.1f\n", key, Median(times[0][key]), Median(times[1][key]), Median(times[2][key]));
+  std::printf(
+      "  (main: entering main; app: the application object made; window: the main window built;\n"
+      "   show: it is shown; paint: its photograph starts painting; frame: that paint is done;\n"
+      "   cpu_main, cpu_all: CPU time of the main thread and of all threads at the frame)\n");
   return 0;
 }
 
@@ -391,20 +391,22 @@ int main(int argc, char** argv) {
     overBare.push_back(100.0 * (settings - bare) / bare);
     overMenu.push_back(100.0 * (settings - menu) / menu);
   }
-  std::printf("first painted frame, median of %d rounds: bare photograph window %.1f ms, "
-              "main window with menu bar %.1f ms, Settings %.1f ms\n",
-              rounds, Median(series[0].Ms), Median(series[1].Ms), Median(series[2].Ms));
+  std::printf(
+      "first painted frame, median of %d rounds: bare photograph window %.1f ms, "
+      "main window with menu bar %.1f ms, Settings %.1f ms\n",
+      rounds, Median(series[0].Ms), Median(series[1].Ms), Median(series[2].Ms));
   PrintDifference(series[1].Name, overMenu);
   PrintDifference(series[0].Name, overBare);
   if (help.empty())
     std::printf("help window: did not open in any round\n");
   else
-    std::printf("help window first painted: median %.1f ms after start (%zu of %d rounds)\n", Median(help),
-                help.size(), rounds);
+    std::printf("help window first painted: median %.1f ms after start (%zu of %d rounds)\n", Median(help), help.size(),
+                rounds);
   const double kb = Median(series[2].Kb);
-  std::printf("peak memory at the first frame, median: bare %.0f KiB, menu %.0f KiB, Settings %.0f KiB "
-              "(%+.0f KiB over bare, %+.0f KiB over menu)\n",
-              Median(series[0].Kb), Median(series[1].Kb), kb, kb - Median(series[0].Kb), kb - Median(series[1].Kb));
+  std::printf(
+      "peak memory at the first frame, median: bare %.0f KiB, menu %.0f KiB, Settings %.0f KiB "
+      "(%+.0f KiB over bare, %+.0f KiB over menu)\n",
+      Median(series[0].Kb), Median(series[1].Kb), kb, kb - Median(series[0].Kb), kb - Median(series[1].Kb));
   std::printf("Settings while idle for 2 s after start-up%s, worst of %d: %d event-loop wake-ups, %ld CPU ticks\n",
               help.empty() ? "" : " and the help window", rounds, maxWakeups, maxTicks);
   return 0;

@@ -44,19 +44,16 @@ TRelInPortDWord FRelInPortDWord = nullptr;
 TRelOutPortDWord FRelOutPortDWord = nullptr;
 
 // One row per entry point: its exported name, and how to fill and test its typed slot.
-struct TEntrySlot
-{
+struct TEntrySlot {
   const char* Name;
   void (*Store)(FARPROC Proc);
   bool (*Filled)();
 };
 
 template <auto& FSlot>
-constexpr TEntrySlot Slot(const char* Name)
-{
+constexpr TEntrySlot Slot(const char* Name) {
   using TSlot = std::remove_reference_t<decltype(FSlot)>;
-  return {Name, [](FARPROC Proc) { FSlot = reinterpret_cast<TSlot>(Proc); },
-          [] { return FSlot != nullptr; }};
+  return {Name, [](FARPROC Proc) { FSlot = reinterpret_cast<TSlot>(Proc); }, [] { return FSlot != nullptr; }};
 }
 
 // The library's entry points in the order they are looked up.
@@ -99,12 +96,9 @@ constexpr TEntrySlot EntrySlots[] = {
 constexpr int EntrySlotCount = static_cast<int>(std::size(EntrySlots));
 static_assert(EntrySlotCount == 33);
 
-bool ValidIndex(int Index)
-{
-  return Index >= 0 && Index < EntrySlotCount;
-}
+bool ValidIndex(int Index) { return Index >= 0 && Index < EntrySlotCount; }
 
-} // namespace
+}  // namespace
 
 const bool& DriverReady = FDriverReady;
 
@@ -142,45 +136,30 @@ const TRelOutPortL& RelOutPortL = FRelOutPortL;
 const TRelInPortDWord& RelInPortDWord = FRelInPortDWord;
 const TRelOutPortDWord& RelOutPortDWord = FRelOutPortDWord;
 
-void LoadDriverLibrary()
-{
-  if (FDriverReady)
-    return;
+void LoadDriverLibrary() {
+  if (FDriverReady) return;
   // The handle is not kept: the library stays loaded for the rest of the run, and a call after an
   // incomplete binding simply loads it again and repeats the lookups.
   HMODULE Library = LoadLibraryA("JALVEX.dll");
-  if (Library == nullptr)
-    return;
+  if (Library == nullptr) return;
   bool AllFilled = true;
   for (const TEntrySlot& Entry : EntrySlots) {
     FARPROC Proc = GetProcAddress(Library, Entry.Name);
     Entry.Store(Proc);
-    if (Proc == nullptr)
-      AllFilled = false;
+    if (Proc == nullptr) AllFilled = false;
   }
   FDriverReady = AllFilled;
 }
 
-int SlotCount()
-{
-  return EntrySlotCount;
-}
+int SlotCount() { return EntrySlotCount; }
 
-const char* SlotName(int Index)
-{
-  return ValidIndex(Index) ? EntrySlots[Index].Name : nullptr;
-}
+const char* SlotName(int Index) { return ValidIndex(Index) ? EntrySlots[Index].Name : nullptr; }
 
-bool SlotFilled(int Index)
-{
-  return ValidIndex(Index) && EntrySlots[Index].Filled();
-}
+bool SlotFilled(int Index) { return ValidIndex(Index) && EntrySlots[Index].Filled(); }
 
-int FilledSlotCount()
-{
+int FilledSlotCount() {
   int Count = 0;
   for (const TEntrySlot& Entry : EntrySlots)
-    if (Entry.Filled())
-      ++Count;
+    if (Entry.Filled()) ++Count;
   return Count;
 }

@@ -11,8 +11,7 @@
 
 // Signatures of the entry points. Cards are numbered from 0 in the order the driver lists them.
 using TGetNumCards = int (*)();
-using TQueryCardInfo = int (*)(int CardNum, std::uint32_t* DeviceID, std::uint32_t* BaseAddress,
-                               std::uint32_t* IRQ);
+using TQueryCardInfo = int (*)(int CardNum, std::uint32_t* DeviceID, std::uint32_t* BaseAddress, std::uint32_t* IRQ);
 using TQueryBARBase = int (*)(int CardNum, int BARIndex, std::uint32_t* BARBase);
 using TWaitForIRQ = std::uint32_t (*)(int CardNum);
 using TCOSWaitForIRQ = std::uint32_t (*)(int CardNum, std::uint32_t Count, std::uint32_t* Data);
@@ -91,6 +90,6 @@ void LoadDriverLibrary();
 
 // The slots in lookup order, by index from 0, so a binding can be examined.
 int SlotCount();
-const char* SlotName(int Index); // null outside 0 .. SlotCount() - 1
-bool SlotFilled(int Index);      // false outside 0 .. SlotCount() - 1
+const char* SlotName(int Index);  // null outside 0 .. SlotCount() - 1
+bool SlotFilled(int Index);       // false outside 0 .. SlotCount() - 1
 int FilledSlotCount();

@@ -7,8 +7,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "SetupCtrls/DipSwitch.h"
 #include "FuzzSupport.h"
+#include "SetupCtrls/DipSwitch.h"
 
 namespace {
 
@@ -51,22 +51,31 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   CheckInvariant(dips);
   for (int steps = 0; in.More() && steps < 64; ++steps) {
     switch (in.Byte() % 7) {
-      case 0: dips.SetNumSwitches(in.Byte()); break;
-      case 1: dips.SetValue(in.Word()); break;
+      case 0:
+        dips.SetNumSwitches(in.Byte());
+        break;
+      case 1:
+        dips.SetValue(in.Word());
+        break;
       case 2: {
         std::string s;
         for (int n = in.Byte() % 48; n > 0; --n) s += static_cast<char>(in.Byte());
         dips.SetBinaryValueStr(s);
         break;
       }
-      case 3: dips.SetOrientation(static_cast<TOrientationType>(in.Byte() % 4)); break;
-      case 4: dips.SetSwitchColor(static_cast<TColor>(in.Word())); break;
+      case 3:
+        dips.SetOrientation(static_cast<TOrientationType>(in.Byte() % 4));
+        break;
+      case 4:
+        dips.SetSwitchColor(static_cast<TColor>(in.Word()));
+        break;
       case 5: {
         // Up to 511 a side, or now and then one no bitmap can have (both
         // sides 16384 or more).
         const uint32_t w = in.Word(), h = in.Word();
         if (w & 0x80000000u)
-          dips.SetBounds(0, 0, static_cast<int>((w & 0x7FFFFFFF) | 0x4000), static_cast<int>((h & 0x7FFFFFFF) | 0x4000));
+          dips.SetBounds(0, 0, static_cast<int>((w & 0x7FFFFFFF) | 0x4000),
+                         static_cast<int>((h & 0x7FFFFFFF) | 0x4000));
         else
           dips.SetBounds(0, 0, static_cast<int>(w % 512), static_cast<int>(h % 512));
         break;

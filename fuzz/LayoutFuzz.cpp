@@ -6,9 +6,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/Forms.h"
 #include "FuzzSupport.h"
 #include "app/template.h"
+#include "platform/Forms.h"
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
   StartFuzzPlatform(argc, argv);

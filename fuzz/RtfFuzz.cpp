@@ -10,8 +10,8 @@
 
 #include <QTextDocument>
 
-#include "platform/ComCtrls.h"
 #include "FuzzSupport.h"
+#include "platform/ComCtrls.h"
 #include "platform/qt/RtfReader.h"
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {

@@ -147,12 +147,24 @@ int TApplication::MessageBox(const std::string& text, const std::string& caption
   if (FResponder) return FResponder({text, caption, flags});
   std::vector<int> answers;
   switch (flags & 0xF) {
-    case MB_OKCANCEL: answers = {IDOK, IDCANCEL}; break;
-    case MB_ABORTRETRYIGNORE: answers = {IDABORT, IDRETRY, IDIGNORE}; break;
-    case MB_YESNOCANCEL: answers = {IDYES, IDNO, IDCANCEL}; break;
-    case MB_YESNO: answers = {IDYES, IDNO}; break;
-    case MB_RETRYCANCEL: answers = {IDRETRY, IDCANCEL}; break;
-    default: answers = {IDOK}; break;
+    case MB_OKCANCEL:
+      answers = {IDOK, IDCANCEL};
+      break;
+    case MB_ABORTRETRYIGNORE:
+      answers = {IDABORT, IDRETRY, IDIGNORE};
+      break;
+    case MB_YESNOCANCEL:
+      answers = {IDYES, IDNO, IDCANCEL};
+      break;
+    case MB_YESNO:
+      answers = {IDYES, IDNO};
+      break;
+    case MB_RETRYCANCEL:
+      answers = {IDRETRY, IDCANCEL};
+      break;
+    default:
+      answers = {IDOK};
+      break;
   }
   const bool hasCancel = std::find(answers.begin(), answers.end(), IDCANCEL) != answers.end();
   TMessageBoxLayout box;

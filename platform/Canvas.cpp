@@ -135,9 +135,7 @@ void TCanvas::FrameRect(const TRect& r) {
   ws.FillRect(*this, Rect(d.Right - w, d.Top, d.Right, d.Bottom), c);
 }
 
-int TCanvas::OutlinePixels(int width) const {
-  return width <= 0 ? width : std::max(1, DevicePixels(width, FRatio));
-}
+int TCanvas::OutlinePixels(int width) const { return width <= 0 ? width : std::max(1, DevicePixels(width, FRatio)); }
 
 void TCanvas::DrawFocusRect(const TRect& r) {
   if (!Drawable() || r.IsEmpty()) return;
@@ -188,8 +186,7 @@ void TCanvas::StretchDraw(const TRect& r, TGraphic* graphic) {
 void TCanvas::CopyRect(const TRect& dest, TCanvas* source, const TRect& sourceRect) {
   if (!source) return;
   if (dest.Width() == sourceRect.Width() && dest.Height() == sourceRect.Height()) {
-    BitBlt(this, dest.Left, dest.Top, dest.Width(), dest.Height(), source, sourceRect.Left, sourceRect.Top,
-           SRCCOPY);
+    BitBlt(this, dest.Left, dest.Top, dest.Width(), dest.Height(), source, sourceRect.Left, sourceRect.Top, SRCCOPY);
     return;
   }
   if (!Drawable() || !source->FImage) return;

@@ -68,7 +68,8 @@ TComponent::~TComponent() {
 }
 
 TComponent* TComponent::Components(int index) const {
-  if (index < 0 || index >= ComponentCount()) throw EListError("List index out of bounds (" + std::to_string(index) + ")");
+  if (index < 0 || index >= ComponentCount())
+    throw EListError("List index out of bounds (" + std::to_string(index) + ")");
   return FComponents[static_cast<size_t>(index)];
 }
 
@@ -81,8 +82,7 @@ int TComponent::ComponentIndex() const {
 
 void TComponent::SetName(const std::string& name) {
   if (FName == name) return;
-  if (!name.empty() && !IsValidIdent(name))
-    throw EComponentError("'" + name + "' is not a valid component name");
+  if (!name.empty() && !IsValidIdent(name)) throw EComponentError("'" + name + "' is not a valid component name");
   if (FOwner)
     FOwner->ValidateRename(this, FName, name);
   else
@@ -100,8 +100,7 @@ void TComponent::Renamed(TComponent* component, const std::string& oldName) {
   if (!component->FName.empty()) FNames.emplace(AsciiLowerCase(component->FName), component);
 }
 
-void TComponent::ValidateRename(TComponent* component, const std::string& curName,
-                                const std::string& newName) {
+void TComponent::ValidateRename(TComponent* component, const std::string& curName, const std::string& newName) {
   if (component && !SameText(curName, newName) && !newName.empty()) {
     TComponent* other = FindComponent(newName);
     if (other && other != component) throw EComponentError("A component named " + newName + " already exists");

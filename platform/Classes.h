@@ -28,15 +28,15 @@ struct TClassInfo {
   }
 };
 
-#define T_CLASS(Cls, Base)                                                   \
- public:                                                                     \
-  using inherited = Base;                                                    \
-  static const ::TClassInfo* StaticClass() {                                 \
-    static const ::TClassInfo info{#Cls, Base::StaticClass()};               \
-    return &info;                                                            \
-  }                                                                          \
-  const ::TClassInfo* ClassType() const override { return StaticClass(); }  \
-                                                                             \
+#define T_CLASS(Cls, Base)                                                 \
+ public:                                                                   \
+  using inherited = Base;                                                  \
+  static const ::TClassInfo* StaticClass() {                               \
+    static const ::TClassInfo info{#Cls, Base::StaticClass()};             \
+    return &info;                                                          \
+  }                                                                        \
+  const ::TClassInfo* ClassType() const override { return StaticClass(); } \
+                                                                           \
  private:
 
 struct TMessage;
@@ -247,8 +247,7 @@ class TComponent : public TPersistent {
 
  protected:
   virtual void Notification(TComponent* component, TOperation operation);
-  virtual void ValidateRename(TComponent* component, const std::string& curName,
-                              const std::string& newName);
+  virtual void ValidateRename(TComponent* component, const std::string& curName, const std::string& newName);
   TComponentState FComponentState;
 
  private:

@@ -77,8 +77,7 @@ void TSizeConstraints::Assign(TPersistent* source) {
 // ---------------------------------------------------------------------------
 // TControl
 
-TControl::TControl(TComponent* owner)
-    : TComponent(owner), FConstraints(new TSizeConstraints), FFont(new TFont) {
+TControl::TControl(TComponent* owner) : TComponent(owner), FConstraints(new TSizeConstraints), FFont(new TFont) {
   FControlStyle = {csCaptureMouse, csClickEvents, csSetCaption, csDoubleClicks};
   FFont->SetOnChange(TNotifyEvent(this, &TControl::FontChangedEvent));
   FConstraints->SetOnChange(TNotifyEvent(this, &TControl::ConstraintsChanged));
@@ -95,8 +94,8 @@ TControl::~TControl() {
 TComponent* TControl::GetParentComponent() const { return FParent; }
 
 void TControl::SetName(const std::string& name) {
-  const bool follow = FControlStyle.contains(csSetCaption) && !ComponentState().contains(csLoading) &&
-                      TComponent::Name() == FText;
+  const bool follow =
+      FControlStyle.contains(csSetCaption) && !ComponentState().contains(csLoading) && TComponent::Name() == FText;
   TComponent::SetName(name);
   if (follow) SetText(name);
 }
@@ -535,9 +534,7 @@ void TGraphicControl::SetTabStop(bool value) {
   if (Parent()) Parent()->TabChildrenChanged();
 }
 
-bool TGraphicControl::Focused() const {
-  return Parent() && Parent()->FocusedChild() == this && Parent()->Focused();
-}
+bool TGraphicControl::Focused() const { return Parent() && Parent()->FocusedChild() == this && Parent()->Focused(); }
 
 // ---------------------------------------------------------------------------
 

@@ -12,8 +12,8 @@
 #include "Graphics.h"
 #include "Messages.h"
 #include "WSAccessibility.h"
-#include "WinApi.h"
 #include "WSHandles.h"
+#include "WinApi.h"
 
 class TWinControl;
 class TGraphicControl;
@@ -58,11 +58,16 @@ using TKeyPressEvent = TEvent<void(TObject*, char&)>;
 using TCanResizeEvent = TEvent<void(TObject*, int&, int&, bool&)>;
 
 // Key state bits carried in WParam of mouse messages.
-enum : WPARAM { MK_LBUTTON = 0x01, MK_RBUTTON = 0x02, MK_SHIFT = 0x04, MK_CONTROL = 0x08, MK_MBUTTON = 0x10,
-                MK_ALT = 0x1000 };
+enum : WPARAM {
+  MK_LBUTTON = 0x01,
+  MK_RBUTTON = 0x02,
+  MK_SHIFT = 0x04,
+  MK_CONTROL = 0x08,
+  MK_MBUTTON = 0x10,
+  MK_ALT = 0x1000
+};
 inline LPARAM PointToLParam(int x, int y) {
-  return static_cast<LPARAM>((static_cast<uint32_t>(static_cast<uint16_t>(y)) << 16) |
-                             static_cast<uint16_t>(x));
+  return static_cast<LPARAM>((static_cast<uint32_t>(static_cast<uint16_t>(y)) << 16) | static_cast<uint16_t>(x));
 }
 inline int LParamX(LPARAM l) { return static_cast<int16_t>(static_cast<uint16_t>(l & 0xFFFF)); }
 inline int LParamY(LPARAM l) { return static_cast<int16_t>(static_cast<uint16_t>((l >> 16) & 0xFFFF)); }
@@ -403,7 +408,6 @@ class TWinControl : public TControl, private TWindowTarget {
   // messages to the window handle reach too.
   void WndProc(TMessage& message) override { TControl::WndProc(message); }
 
-
   // --- called by the window-system peers -------------------------------
   // Paints the update rectangle (client coordinates) into a back buffer
   // whose pixel (0, 0) shows the client point origin.
@@ -489,7 +493,7 @@ class TWinControl : public TControl, private TWindowTarget {
   int FAlignLevel = 0;
   bool FAligning = false;
   bool FSizingFromPeer = false;
-  TControl* FMouseControl = nullptr;  // windowless child holding the capture
+  TControl* FMouseControl = nullptr;     // windowless child holding the capture
   std::vector<TControl*> FArrivalOrder;  // windowless children in the order they came
   TGraphicControl* FFocusedChild = nullptr;
   TNotifyEvent FOnEnter, FOnExit;

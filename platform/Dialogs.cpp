@@ -16,11 +16,24 @@ int MessageDlg(const std::string& message, TMsgDlgType type, TMsgDlgButtons butt
     flags = MB_OKCANCEL;
   const char* caption = "Information";
   switch (type) {
-    case mtWarning: flags |= MB_ICONWARNING; caption = "Warning"; break;
-    case mtError: flags |= MB_ICONERROR; caption = "Error"; break;
-    case mtInformation: flags |= MB_ICONINFORMATION; break;
-    case mtConfirmation: flags |= MB_ICONQUESTION; caption = "Confirm"; break;
-    case mtCustom: caption = ""; break;
+    case mtWarning:
+      flags |= MB_ICONWARNING;
+      caption = "Warning";
+      break;
+    case mtError:
+      flags |= MB_ICONERROR;
+      caption = "Error";
+      break;
+    case mtInformation:
+      flags |= MB_ICONINFORMATION;
+      break;
+    case mtConfirmation:
+      flags |= MB_ICONQUESTION;
+      caption = "Confirm";
+      break;
+    case mtCustom:
+      caption = "";
+      break;
   }
   // The message-box answers and the dialog results share their numbers.
   return Application ? Application->MessageBox(message, caption, flags) : mrCancel;

@@ -36,8 +36,8 @@ void Frame3D(TCanvas* canvas, TRect& r, TColor topColor, TColor bottomColor, int
 // TCustomPanel
 
 TCustomPanel::TCustomPanel(TComponent* owner) : TCustomControl(owner) {
-  SetControlStyle({csAcceptsControls, csCaptureMouse, csClickEvents, csSetCaption, csOpaque, csDoubleClicks,
-                   csReplicatable});
+  SetControlStyle(
+      {csAcceptsControls, csCaptureMouse, csClickEvents, csSetCaption, csOpaque, csDoubleClicks, csReplicatable});
   SetBounds(0, 0, 185, 41);
   SetColor(clBtnFace);
   SetFullRepaint(true);
@@ -313,8 +313,7 @@ const TPropTable& RadioGroupProperties() {
         // Stored before the items: loading keeps the index until the items exist.
         .Integer("ItemIndex", &G::ItemIndex, &G::SetItemIndex)
         .Strings("Items", &G::Items)
-        .Standard(kConstraints, kParentSwitches, "PopupMenu", "ShowHint", kTabbing, "Visible", "OnClick",
-                  kFocusEvents);
+        .Standard(kConstraints, kParentSwitches, "PopupMenu", "ShowHint", kTabbing, "Visible", "OnClick", kFocusEvents);
     return t;
   }();
   return table;

@@ -13,13 +13,18 @@
 
 TFrameMetrics FrameMetrics(TFormBorderStyle style) {
   switch (style) {
-    case bsNone: return {0, 0};
+    case bsNone:
+      return {0, 0};
     case bsSingle:
-    case bsDialog: return {3, 23};
-    case bsToolWindow: return {3, 17};
-    case bsSizeToolWin: return {8, 17};
+    case bsDialog:
+      return {3, 23};
+    case bsToolWindow:
+      return {3, 17};
+    case bsSizeToolWin:
+      return {8, 17};
     case bsSizeable:
-    default: return {8, 23};
+    default:
+      return {8, 23};
   }
 }
 
@@ -208,8 +213,7 @@ void TCustomForm::Dispatch(TMessage& message) {
   switch (message.Msg) {
     case WM_ACTIVATE:
       // Back to the control that had the focus.
-      if (message.WParam != WA_INACTIVE && FActiveControl && FActiveControl->CanFocus() &&
-          !FActiveControl->Focused())
+      if (message.WParam != WA_INACTIVE && FActiveControl && FActiveControl->CanFocus() && !FActiveControl->Focused())
         FActiveControl->SetFocus();
       message.Result = 0;
       return;
@@ -334,8 +338,9 @@ void TCustomForm::CentreOn(const TRect& r) {
 // this one appeared), as long as nobody has moved it since.
 void TCustomForm::FollowCentreTarget(const TCustomForm* moved) {
   if (!FFollowsCentre || moved == this) return;
-  const TCustomForm* target =
-      FPosition == poOwnerFormCenter ? dynamic_cast<const TCustomForm*>(Owner()) : Application ? Application->MainForm() : nullptr;
+  const TCustomForm* target = FPosition == poOwnerFormCenter ? dynamic_cast<const TCustomForm*>(Owner())
+                              : Application                  ? Application->MainForm()
+                                                             : nullptr;
   if (target != moved) return;
   if (BoundsRect() != FPlacedRect) {
     FFollowsCentre = false;
@@ -474,8 +479,7 @@ void TCustomForm::PeerActivationChanged(bool active) {
   if (active == FActive) return;
   // The window system may report the new window's activation first; the
   // old one is deactivated before the new one is activated all the same.
-  if (active && Screen && Screen->ActiveForm() && Screen->ActiveForm() != this &&
-      Screen->ActiveForm()->Active())
+  if (active && Screen && Screen->ActiveForm() && Screen->ActiveForm() != this && Screen->ActiveForm()->Active())
     Screen->ActiveForm()->PeerActivationChanged(false);
   FActive = active;
   if (Screen) {

@@ -71,13 +71,33 @@ class TPen : public TGraphicsObject {
   T_CLASS(TPen, TGraphicsObject)
  public:
   TColor Color() const { return FColor; }
-  void SetColor(TColor c) { if (c != FColor) { FColor = c; Changed(); } }
+  void SetColor(TColor c) {
+    if (c != FColor) {
+      FColor = c;
+      Changed();
+    }
+  }
   TPenStyle Style() const { return FStyle; }
-  void SetStyle(TPenStyle s) { if (s != FStyle) { FStyle = s; Changed(); } }
+  void SetStyle(TPenStyle s) {
+    if (s != FStyle) {
+      FStyle = s;
+      Changed();
+    }
+  }
   int Width() const { return FWidth; }
-  void SetWidth(int w) { if (w != FWidth) { FWidth = w < 1 ? 1 : w; Changed(); } }
+  void SetWidth(int w) {
+    if (w != FWidth) {
+      FWidth = w < 1 ? 1 : w;
+      Changed();
+    }
+  }
   TPenMode Mode() const { return FMode; }
-  void SetMode(TPenMode m) { if (m != FMode) { FMode = m; Changed(); } }
+  void SetMode(TPenMode m) {
+    if (m != FMode) {
+      FMode = m;
+      Changed();
+    }
+  }
   void Assign(TPersistent* source) override;
 
  private:
@@ -102,7 +122,12 @@ class TBrush : public TGraphicsObject {
     }
   }
   TBrushStyle Style() const { return FStyle; }
-  void SetStyle(TBrushStyle s) { if (s != FStyle) { FStyle = s; Changed(); } }
+  void SetStyle(TBrushStyle s) {
+    if (s != FStyle) {
+      FStyle = s;
+      Changed();
+    }
+  }
   void Assign(TPersistent* source) override;
 
  private:

@@ -7,8 +7,8 @@
 #include <mutex>
 #include <string>
 
-#include <jpeglib.h>
 #include <jerror.h>
+#include <jpeglib.h>
 
 // ---------------------------------------------------------------------------
 // The one place that talks to libjpeg. It is plain C in spirit: libjpeg
@@ -62,16 +62,16 @@ void JpegProgress(j_common_ptr cinfo) {
   auto* progress = reinterpret_cast<TJpegProgress*>(cinfo->progress);
   auto* d = reinterpret_cast<j_decompress_ptr>(cinfo);
   if (d->input_scan_number > kMaxScans) {
-    std::snprintf(progress->error->message, sizeof progress->error->message,
-                  "JPEG file has more than %d scans", kMaxScans);
+    std::snprintf(progress->error->message, sizeof progress->error->message, "JPEG file has more than %d scans",
+                  kMaxScans);
     longjmp(progress->error->jump, 1);
   }
 }
 
 // Decodes into a malloc'd BGRA buffer (4 bytes a pixel, rows packed).
 // Returns 1 on success; on failure fills message and returns 0.
-int DecodeJpeg(const unsigned char* data, size_t size, unsigned char** pixels, int* width, int* height,
-               char* message, size_t messageSize) {
+int DecodeJpeg(const unsigned char* data, size_t size, unsigned char** pixels, int* width, int* height, char* message,
+               size_t messageSize) {
   jpeg_decompress_struct cinfo;
   TJpegError err;
   TJpegProgress progress;
@@ -105,8 +105,8 @@ int DecodeJpeg(const unsigned char* data, size_t size, unsigned char** pixels, i
   jpeg_read_header(&cinfo, TRUE);
   cinfo.out_color_space = JCS_EXT_BGRA;
   if (static_cast<long>(cinfo.image_width) * static_cast<long>(cinfo.image_height) > kMaxPixels) {
-    std::snprintf(err.message, sizeof err.message, "JPEG image of %u x %u pixels is too large",
-                  cinfo.image_width, cinfo.image_height);
+    std::snprintf(err.message, sizeof err.message, "JPEG image of %u x %u pixels is too large", cinfo.image_width,
+                  cinfo.image_height);
     longjmp(err.jump, 1);
   }
   jpeg_start_decompress(&cinfo);
@@ -174,8 +174,7 @@ TDecoded TakeOrDecode(const std::vector<uint8_t>& data) {
   TDecoded d;
   char message[JMSG_LENGTH_MAX + 64];
   unsigned char* pixels = nullptr;
-  if (!DecodeJpeg(data.data(), data.size(), &pixels, &d.Width, &d.Height, message, sizeof message))
-    d.Error = message;
+  if (!DecodeJpeg(data.data(), data.size(), &pixels, &d.Width, &d.Height, message, sizeof message)) d.Error = message;
   d.Pixels.reset(pixels);
   return d;
 }

@@ -1,6 +1,5 @@
 #include "Printers.h"
 
-
 #include <algorithm>
 
 #include "NeverDestroyed.h"

@@ -7,14 +7,22 @@
 
 const char* KindName(TValue::TKind kind) {
   switch (kind) {
-    case TValue::vaInteger: return "an integer";
-    case TValue::vaFloat: return "a number";
-    case TValue::vaString: return "a string";
-    case TValue::vaIdent: return "an identifier";
-    case TValue::vaSet: return "a set";
-    case TValue::vaList: return "a list";
-    case TValue::vaBinary: return "binary data";
-    default: return "nothing";
+    case TValue::vaInteger:
+      return "an integer";
+    case TValue::vaFloat:
+      return "a number";
+    case TValue::vaString:
+      return "a string";
+    case TValue::vaIdent:
+      return "an identifier";
+    case TValue::vaSet:
+      return "a set";
+    case TValue::vaList:
+      return "a list";
+    case TValue::vaBinary:
+      return "binary data";
+    default:
+      return "nothing";
   }
 }
 
@@ -36,7 +44,6 @@ int TEnumNames::Find(const std::string& ident) const {
   return -1;
 }
 
-
 // --- values ----------------------------------------------------------------
 
 long long IntegerOf(const TValue& v, TLoadContext& c) {
@@ -47,7 +54,8 @@ long long IntegerOf(const TValue& v, TLoadContext& c) {
 long long IntegerIn(const TValue& v, long long lo, long long hi, TLoadContext& c) {
   const long long n = IntegerOf(v, c);
   if (n < lo || n > hi)
-    throw EConvertError(std::to_string(n) + " is out of range (" + std::to_string(lo) + " to " + std::to_string(hi) + ")");
+    throw EConvertError(std::to_string(n) + " is out of range (" + std::to_string(lo) + " to " + std::to_string(hi) +
+                        ")");
   return n;
 }
 
@@ -66,7 +74,8 @@ std::string StringOf(const TValue& v, TLoadContext& c) {
 
 TColor ColorOf(const TValue& v, TLoadContext& c) {
   // 32 bits, written signed (system colours) or unsigned.
-  if (v.Kind == TValue::vaInteger) return static_cast<TColor>(IntegerIn(v, std::numeric_limits<int32_t>::min(), 0xFFFFFFFFLL, c));
+  if (v.Kind == TValue::vaInteger)
+    return static_cast<TColor>(IntegerIn(v, std::numeric_limits<int32_t>::min(), 0xFFFFFFFFLL, c));
   TColor color = 0;
   if (v.Kind == TValue::vaIdent && ColorFromIdent(v.Text, color)) return color;
   c.Fail(v, v.Kind == TValue::vaIdent ? "unknown colour '" + v.Text + "'" : "colour expected");
@@ -158,5 +167,3 @@ const TPropTable* PropertiesOf(const TObject* object) {
     if (const TRegisteredClass* r = FindRegisteredClass(c->Name)) return r->Properties;
   return nullptr;
 }
-
-

@@ -7,8 +7,8 @@
 #include <array>
 #include <cstdint>
 #include <functional>
-#include <limits>
 #include <initializer_list>
+#include <limits>
 #include <span>
 #include <string>
 #include <type_traits>
@@ -96,9 +96,8 @@ class TMethodTable {
  public:
   template <class T, class R, class... A>
   void Add(const std::string& name, R (T::*method)(A...)) {
-    FEntries.push_back({name, [method](TObject* root) -> std::any {
-                          return TEvent<R(A...)>(static_cast<T*>(root), method);
-                        }});
+    FEntries.push_back(
+        {name, [method](TObject* root) -> std::any { return TEvent<R(A...)>(static_cast<T*>(root), method); }});
   }
   // The event value for a published method, empty when there is none.
   std::any Bind(TObject* root, const std::string& name) const;
@@ -117,12 +116,14 @@ class TFieldTable {
  public:
   template <class R, class C>
   void Add(const std::string& name, C* R::*field) {
-    FEntries.push_back({name, [field](TObject* root, TComponent* c) -> bool {
+    FEntries.push_back({name,
+                        [field](TObject* root, TComponent* c) -> bool {
                           C* typed = dynamic_cast<C*>(c);
                           if (c && !typed) return false;
                           static_cast<R*>(root)->*field = typed;
                           return true;
-                        }, C::StaticClass()});
+                        },
+                        C::StaticClass()});
   }
   struct TEntry {
     std::string Name;
@@ -199,7 +200,7 @@ struct TSetterArg<R (C::*)(A) noexcept> {
   using Type = std::remove_cvref_t<A>;
 };
 template <class C, class M>
-  requires std::is_object_v<M>
+requires std::is_object_v<M>
 struct TSetterArg<M C::*> {
   using Type = M;
 };

@@ -59,7 +59,7 @@ class TSpokenChanges {
   void Apply();
   void Release();
 
-  std::vector<TItem> FItems;       // this action's words, or words waiting for a focus
+  std::vector<TItem> FItems;        // this action's words, or words waiting for a focus
   TWinControl* FAwaited = nullptr;  // the control the program gave the focus to
   TControl* FCarrier = nullptr;     // the control with the keyboard
   bool FCarrying = false;           // it carries FCarried

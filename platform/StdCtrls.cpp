@@ -257,9 +257,15 @@ void TCustomCheckBox::SetState(TCheckBoxState value) {
 
 void TCustomCheckBox::Toggle() {
   switch (FState) {
-    case cbUnchecked: SetState(FAllowGrayed ? cbGrayed : cbChecked); break;
-    case cbChecked: SetState(cbUnchecked); break;
-    case cbGrayed: SetState(cbChecked); break;
+    case cbUnchecked:
+      SetState(FAllowGrayed ? cbGrayed : cbChecked);
+      break;
+    case cbChecked:
+      SetState(cbUnchecked);
+      break;
+    case cbGrayed:
+      SetState(cbChecked);
+      break;
   }
 }
 
@@ -567,10 +573,9 @@ const TPropTable& MemoProperties() {
 const TPropTable& GroupBoxProperties() {
   static const TPropTable table = [] {
     TPropTable t(&ControlProperties());
-    TPublisher<TCustomGroupBox>(t)
-        .Standard("Align", "Anchors", "BiDiMode", "Caption", "Color", kConstraints, "Ctl3D", kDrag, "Enabled", kFont,
-                  kParentSwitches, "PopupMenu", "ShowHint", kTabbing, "Visible", "OnClick", "OnDblClick", kFocusEvents,
-                  kMouseEvents);
+    TPublisher<TCustomGroupBox>(t).Standard("Align", "Anchors", "BiDiMode", "Caption", "Color", kConstraints, "Ctl3D",
+                                            kDrag, "Enabled", kFont, kParentSwitches, "PopupMenu", "ShowHint", kTabbing,
+                                            "Visible", "OnClick", "OnDblClick", kFocusEvents, kMouseEvents);
     return t;
   }();
   return table;

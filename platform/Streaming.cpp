@@ -1,22 +1,22 @@
 #include "Streaming.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <algorithm>
+#include <functional>
 #include <future>
+#include <memory>
 #include <mutex>
 #include <set>
-#include <functional>
-#include <memory>
 
 #include "Controls.h"
 #include "Jpeg.h"
-#include "StoredPicture.h"
 #include "Menus.h"
+#include "StoredPicture.h"
 
 // ---------------------------------------------------------------------------
 // Reading the text
@@ -117,12 +117,10 @@ class TParser {
   }
 
   TLayoutObject ParseObject(int depth = 1) {
-    if (depth > MaxNesting)
-      SyntaxError(FLine, "objects nested more than " + std::to_string(MaxNesting) + " deep");
+    if (depth > MaxNesting) SyntaxError(FLine, "objects nested more than " + std::to_string(MaxNesting) + " deep");
     TLayoutObject obj;
     obj.Line = FLine;
-    if (!Keyword("object") && !Keyword("inherited") && !Keyword("inline"))
-      SyntaxError(FLine, "'object' expected");
+    if (!Keyword("object") && !Keyword("inherited") && !Keyword("inline")) SyntaxError(FLine, "'object' expected");
     obj.Name = Ident("component name");
     Expect(':');
     obj.ClassName = Ident("class name");
@@ -288,7 +286,8 @@ class TParser {
       if (start == FPos) SyntaxError(FLine, "hexadecimal digits expected after '$'");
       if (IdentChar(Peek())) SyntaxError(FLine, "malformed number");
       if (overflow || bits > (negative ? uint64_t{1} << 63 : (uint64_t{1} << 63) - 1))
-        SyntaxError(FLine, "number out of range: " + FText.substr(start - 1 - (negative ? 1 : 0), FPos - start + 1 + (negative ? 1 : 0)));
+        SyntaxError(FLine, "number out of range: " +
+                               FText.substr(start - 1 - (negative ? 1 : 0), FPos - start + 1 + (negative ? 1 : 0)));
       v.Kind = TValue::vaInteger;
       v.Integer = negative ? static_cast<long long>(uint64_t{0} - bits) : static_cast<long long>(bits);
       return;
@@ -314,7 +313,8 @@ class TParser {
     for (size_t i = start; i < FPos; ++i) {
       const uint64_t digit = static_cast<uint64_t>(FText[i] - '0');
       if (n > (limit - digit) / 10)
-        SyntaxError(FLine, "number out of range: " + std::string(negative ? "-" : "") + FText.substr(start, FPos - start));
+        SyntaxError(FLine,
+                    "number out of range: " + std::string(negative ? "-" : "") + FText.substr(start, FPos - start));
       n = n * 10 + digit;
     }
     v.Kind = TValue::vaInteger;

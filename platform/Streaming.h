@@ -48,4 +48,3 @@ void LoadLayout(TComponent* root, const TLayoutObject& layout);
 // the caller goes on (a program starting its window system); the next
 // LoadLayout of the same text takes the result, errors included.
 void PreloadLayout(const std::string& text);
-

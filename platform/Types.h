@@ -27,14 +27,12 @@ struct TRect {
 };
 
 inline TRect Rect(int left, int top, int right, int bottom) { return {left, top, right, bottom}; }
-inline TRect Bounds(int left, int top, int width, int height) {
-  return {left, top, left + width, top + height};
-}
+inline TRect Bounds(int left, int top, int width, int height) { return {left, top, left + width, top + height}; }
 inline TPoint Point(int x, int y) { return {x, y}; }
 
 inline TRect TRect::Intersect(const TRect& o) const {
-  TRect r{Left > o.Left ? Left : o.Left, Top > o.Top ? Top : o.Top,
-          Right < o.Right ? Right : o.Right, Bottom < o.Bottom ? Bottom : o.Bottom};
+  TRect r{Left > o.Left ? Left : o.Left, Top > o.Top ? Top : o.Top, Right < o.Right ? Right : o.Right,
+          Bottom < o.Bottom ? Bottom : o.Bottom};
   if (r.IsEmpty()) return {};
   return r;
 }
@@ -70,8 +68,14 @@ class TSet {
   constexpr TSet operator*(TSet o) const { return FromBits(FBits & o.FBits); }
   constexpr TSet operator+(E e) const { return FromBits(FBits | Bit(e)); }
   constexpr TSet operator-(E e) const { return FromBits(FBits & ~Bit(e)); }
-  constexpr TSet& operator+=(TSet o) { FBits |= o.FBits; return *this; }
-  constexpr TSet& operator-=(TSet o) { FBits &= ~o.FBits; return *this; }
+  constexpr TSet& operator+=(TSet o) {
+    FBits |= o.FBits;
+    return *this;
+  }
+  constexpr TSet& operator-=(TSet o) {
+    FBits &= ~o.FBits;
+    return *this;
+  }
   constexpr TSet& operator+=(E e) { return insert(e); }
   constexpr TSet& operator-=(E e) { return erase(e); }
   friend constexpr bool operator==(TSet a, TSet b) { return a.FBits == b.FBits; }

@@ -8,7 +8,6 @@
 
 #include "Forms.h"
 
-
 class TWSApplication {
  public:
   virtual ~TWSApplication() = default;

@@ -52,8 +52,7 @@ class TWSPrinters {
   virtual int DrawText(TWSPrinterHandle* printer, const TRect& r, const std::string& text, TTextFormat format,
                        const TFont& font) = 0;
   // The size text needs wrapped at wrapWidth (0: not wrapped).
-  virtual TPoint MeasureText(TWSPrinterHandle* printer, const std::string& text, int wrapWidth,
-                             const TFont& font) = 0;
+  virtual TPoint MeasureText(TWSPrinterHandle* printer, const std::string& text, int wrapWidth, const TFont& font) = 0;
   virtual void FillRect(TWSPrinterHandle* printer, const TRect& r, TColor color) = 0;
   // An image with its top-left corner at a logical point: its device pixels
   // one to one on the printer's when it carries the page's pixel ratio,

@@ -29,7 +29,8 @@ TWinControl::~TWinControl() {
 }
 
 TControl* TWinControl::Controls(int index) const {
-  if (index < 0 || index >= ControlCount()) throw EListError("List index out of bounds (" + std::to_string(index) + ")");
+  if (index < 0 || index >= ControlCount())
+    throw EListError("List index out of bounds (" + std::to_string(index) + ")");
   const size_t i = static_cast<size_t>(index);
   if (i < FControls.size()) return FControls[i];
   return FWinControls[i - FControls.size()];
@@ -506,13 +507,12 @@ void TWinControl::EnableAlign() {
 }
 
 void TWinControl::AdjustClientRect(TRect& rect) const {
-  rect = Rect(rect.Left + FBorderWidth, rect.Top + FBorderWidth, rect.Right - FBorderWidth,
-              rect.Bottom - FBorderWidth);
+  rect = Rect(rect.Left + FBorderWidth, rect.Top + FBorderWidth, rect.Right - FBorderWidth, rect.Bottom - FBorderWidth);
 }
 
 void TWinControl::Realign() {
-  if (FAlignLevel > 0 || FAligning || ComponentState().contains(csLoading) ||
-      ComponentState().contains(csDestroying) || ControlCount() == 0)
+  if (FAlignLevel > 0 || FAligning || ComponentState().contains(csLoading) || ComponentState().contains(csDestroying) ||
+      ControlCount() == 0)
     return;
   TRestore aligning(FAligning, true);
   AlignChildren();
@@ -535,11 +535,16 @@ void TWinControl::AlignControls(TControl*, TRect& rect) {
       if (c->Align() == align && c->Visible()) list.push_back(c);
     std::stable_sort(list.begin(), list.end(), [align](TControl* a, TControl* b) {
       switch (align) {
-        case alTop: return a->Top() < b->Top();
-        case alBottom: return a->Top() + a->Height() > b->Top() + b->Height();
-        case alLeft: return a->Left() < b->Left();
-        case alRight: return a->Left() + a->Width() > b->Left() + b->Width();
-        default: return false;
+        case alTop:
+          return a->Top() < b->Top();
+        case alBottom:
+          return a->Top() + a->Height() > b->Top() + b->Height();
+        case alLeft:
+          return a->Left() < b->Left();
+        case alRight:
+          return a->Left() + a->Width() > b->Left() + b->Width();
+        default:
+          return false;
       }
     });
     for (TControl* c : list) {
@@ -614,8 +619,6 @@ void TWinControl::PeerMouse(UINT msg, WPARAM keys, int x, int y) {
   }
   Perform(msg, keys, PointToLParam(x, y));
 }
-
-
 
 // ---------------------------------------------------------------------------
 // TCustomControl

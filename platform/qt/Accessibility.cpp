@@ -20,13 +20,20 @@ namespace {
 
 QAccessible::Role QtRole(TAccessibleRole role) {
   switch (role) {
-    case arWindow: return QAccessible::Window;
-    case arPanel: return QAccessible::Pane;
-    case arLabel: return QAccessible::StaticText;
-    case arButton: return QAccessible::Button;
-    case arImage: return QAccessible::Graphic;
-    case arStatusBar: return QAccessible::StatusBar;
-    default: return QAccessible::Client;
+    case arWindow:
+      return QAccessible::Window;
+    case arPanel:
+      return QAccessible::Pane;
+    case arLabel:
+      return QAccessible::StaticText;
+    case arButton:
+      return QAccessible::Button;
+    case arImage:
+      return QAccessible::Graphic;
+    case arStatusBar:
+      return QAccessible::StatusBar;
+    default:
+      return QAccessible::Client;
   }
 }
 
@@ -94,9 +101,12 @@ class TWindowlessAccessible : public QAccessibleInterface, public QAccessibleAct
 
   QString text(QAccessible::Text t) const override {
     switch (t) {
-      case QAccessible::Name: return Q(FControl->AccessibleName());
-      case QAccessible::Description: return WithCarried(FControl, Q(FControl->AccessibleDescription()));
-      default: return {};
+      case QAccessible::Name:
+        return Q(FControl->AccessibleName());
+      case QAccessible::Description:
+        return WithCarried(FControl, Q(FControl->AccessibleDescription()));
+      default:
+        return {};
     }
   }
   void setText(QAccessible::Text, const QString&) override {}
@@ -178,9 +188,12 @@ class TPeerAccessible : public QAccessibleWidget {
       return widget()->accessibleDescription();
     if (!c || widget()->isWindow() || role() == QAccessible::Client) return QAccessibleWidget::text(t);
     switch (t) {
-      case QAccessible::Name: return Q(c->AccessibleName());
-      case QAccessible::Description: return Q(c->AccessibleDescription());
-      default: return QAccessibleWidget::text(t);
+      case QAccessible::Name:
+        return Q(c->AccessibleName());
+      case QAccessible::Description:
+        return Q(c->AccessibleDescription());
+      default:
+        return QAccessibleWidget::text(t);
     }
   }
 

@@ -64,8 +64,7 @@ void TBitmap::SetSize(int w, int h) {
   FRatio = ratio;
   if (!next.isNull() && !FImage->isNull()) {
     const int cw = std::min(next.width(), DeviceWidth()), ch = std::min(next.height(), DeviceHeight());
-    for (int y = 0; y < ch; ++y)
-      std::memcpy(next.scanLine(y), FImage->constScanLine(y), static_cast<size_t>(cw) * 4);
+    for (int y = 0; y < ch; ++y) std::memcpy(next.scanLine(y), FImage->constScanLine(y), static_cast<size_t>(cw) * 4);
   }
   WSGraphics().EndPaintingOn(*FImage);
   *FImage = std::move(next);
@@ -97,8 +96,7 @@ const uint8_t* TBitmap::ScanLine(int row) const {
 
 TCanvas* TBitmap::Canvas() {
   const TRect whole = Rect(0, 0, Width(), Height());
-  if (FCanvas->Surface() != FImage.get() || !(FCanvas->SurfaceClip() == whole) ||
-      FCanvas->PixelRatio() != PixelRatio())
+  if (FCanvas->Surface() != FImage.get() || !(FCanvas->SurfaceClip() == whole) || FCanvas->PixelRatio() != PixelRatio())
     FCanvas->Bind(FImage.get(), {}, whole);
   return FCanvas.get();
 }
@@ -164,7 +162,8 @@ void TBitmap::Assign(TPersistent* source) {
 
 void TBitmap::AdoptPixels(unsigned char* pixels, int w, int h) {
   // BGRA with alpha 0xFF is QImage's RGB32 layout; the image frees them.
-  QImage image(pixels, w, h, w * 4, QImage::Format_RGB32, [](void* p) { std::free(p); }, pixels);
+  QImage image(
+      pixels, w, h, w * 4, QImage::Format_RGB32, [](void* p) { std::free(p); }, pixels);
   WSGraphics().EndPaintingOn(*FImage);
   *FImage = std::move(image);
   FCanvas->Unbind();

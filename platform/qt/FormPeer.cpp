@@ -30,7 +30,8 @@ class TFormWindow : public QWidget {
     QWidget::moveEvent(e);
     // A spontaneous move comes from the window system (the window manager
     // placing the window, the user dragging it), not from Qt's own records.
-    Deliver<TCustomForm>(this, [&](TCustomForm* f) { f->PeerWindowMoved(geometry().x(), geometry().y(), e->spontaneous()); });
+    Deliver<TCustomForm>(this,
+                         [&](TCustomForm* f) { f->PeerWindowMoved(geometry().x(), geometry().y(), e->spontaneous()); });
   }
   void resizeEvent(QResizeEvent* e) override {
     QWidget::resizeEvent(e);
@@ -60,8 +61,7 @@ class TFormWindow : public QWidget {
     if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) key = 13;
     if (e->key() == Qt::Key_Escape) key = 27;
     bool handled = false;
-    if (key)
-      Deliver<TCustomForm>(this, [&](TCustomForm* f) { handled = f->PeerDialogKey(key); });
+    if (key) Deliver<TCustomForm>(this, [&](TCustomForm* f) { handled = f->PeerDialogKey(key); });
     // Context-menu keys and shortcuts.
     else if (const TShortCut shortCut = ShortCutOf(e->key(), e->modifiers()))
       Deliver<TCustomForm>(this, [&](TCustomForm* f) { handled = f->PeerMenuKey(shortCut); });
@@ -83,9 +83,7 @@ QWidget* CreateFormWindow(TCustomForm* form) {
 
 namespace {
 // Every form's peer is a form window.
-TFormWindow& FormWindow(const QWidget* window) {
-  return *static_cast<TFormWindow*>(const_cast<QWidget*>(window));
-}
+TFormWindow& FormWindow(const QWidget* window) { return *static_cast<TFormWindow*>(const_cast<QWidget*>(window)); }
 }  // namespace
 
 QWidget* FormClient(const QWidget* window) { return FormWindow(window).Client; }

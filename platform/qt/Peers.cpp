@@ -57,17 +57,34 @@ bool MouseMessageOf(const QMouseEvent* e, UINT& msg, WPARAM& keys) {
   keys = KeysOf(e->buttons(), e->modifiers());
   int base;
   switch (e->button()) {
-    case Qt::LeftButton: base = WM_LBUTTONDOWN; break;
-    case Qt::RightButton: base = WM_RBUTTONDOWN; break;
-    case Qt::MiddleButton: base = WM_MBUTTONDOWN; break;
-    default: base = 0; break;
+    case Qt::LeftButton:
+      base = WM_LBUTTONDOWN;
+      break;
+    case Qt::RightButton:
+      base = WM_RBUTTONDOWN;
+      break;
+    case Qt::MiddleButton:
+      base = WM_MBUTTONDOWN;
+      break;
+    default:
+      base = 0;
+      break;
   }
   switch (e->type()) {
-    case QEvent::MouseMove: msg = WM_MOUSEMOVE; return true;
-    case QEvent::MouseButtonPress: msg = static_cast<UINT>(base); return base != 0;
-    case QEvent::MouseButtonRelease: msg = static_cast<UINT>(base + 1); return base != 0;
-    case QEvent::MouseButtonDblClick: msg = static_cast<UINT>(base + 2); return base != 0;
-    default: return false;
+    case QEvent::MouseMove:
+      msg = WM_MOUSEMOVE;
+      return true;
+    case QEvent::MouseButtonPress:
+      msg = static_cast<UINT>(base);
+      return base != 0;
+    case QEvent::MouseButtonRelease:
+      msg = static_cast<UINT>(base + 1);
+      return base != 0;
+    case QEvent::MouseButtonDblClick:
+      msg = static_cast<UINT>(base + 2);
+      return base != 0;
+    default:
+      return false;
   }
 }
 }  // namespace
@@ -206,7 +223,9 @@ void TWidgetPeer::keyPressEvent(QKeyEvent* e) {
     switch (e->key()) {
       case Qt::Key_Space:
       case Qt::Key_Return:
-      case Qt::Key_Enter: Guarded([&] { handled = c->PeerClickKey(); }); break;
+      case Qt::Key_Enter:
+        Guarded([&] { handled = c->PeerClickKey(); });
+        break;
       case Qt::Key_Right:
       case Qt::Key_Down:
       case Qt::Key_Left:
@@ -216,7 +235,8 @@ void TWidgetPeer::keyPressEvent(QKeyEvent* e) {
         if (handled) window()->setAttribute(Qt::WA_KeyboardFocusChange);
         break;
       }
-      default: break;
+      default:
+        break;
     }
   }
   if (handled)
@@ -231,9 +251,7 @@ namespace {
 bool MouseContextMenu(TWinControl* c, const QContextMenuEvent* e) {
   if (!c || e->reason() != QContextMenuEvent::Mouse) return false;
   bool shown = false;
-  Guarded([&] {
-    shown = c->PeerContextMenu({e->pos().x(), e->pos().y()}, {e->globalPos().x(), e->globalPos().y()});
-  });
+  Guarded([&] { shown = c->PeerContextMenu({e->pos().x(), e->pos().y()}, {e->globalPos().x(), e->globalPos().y()}); });
   return shown;
 }
 }  // namespace

@@ -24,7 +24,8 @@ TWinControl* OwnControlOf(const QWidget* widget);
 template <class P>
 P& PeerAs(const TWinControl* control) {
   auto* peer = dynamic_cast<P*>(control->Peer());
-  if (!peer) throw EInvalidOperation("The window of " + control->ClassName() + " " + control->Name() + " is not of its kind");
+  if (!peer)
+    throw EInvalidOperation("The window of " + control->ClassName() + " " + control->Name() + " is not of its kind");
   return *peer;
 }
 void AttachPeer(QWidget* peer, TWinControl* control);

@@ -14,11 +14,11 @@ QString SubstituteFace(const std::string& name) {
     const char* classic;
     const char* installed;
   } table[] = {
-      {"MS Sans Serif", "Liberation Sans"},  {"Microsoft Sans Serif", "Liberation Sans"},
-      {"Tahoma", "Liberation Sans"},         {"Arial", "Liberation Sans"},
-      {"Segoe UI", "Liberation Sans"},       {"Verdana", "DejaVu Sans"},
+      {"MS Sans Serif", "Liberation Sans"},    {"Microsoft Sans Serif", "Liberation Sans"},
+      {"Tahoma", "Liberation Sans"},           {"Arial", "Liberation Sans"},
+      {"Segoe UI", "Liberation Sans"},         {"Verdana", "DejaVu Sans"},
       {"Times New Roman", "Liberation Serif"}, {"MS Serif", "Liberation Serif"},
-      {"Courier New", "Liberation Mono"},    {"Courier", "Liberation Mono"},
+      {"Courier New", "Liberation Mono"},      {"Courier", "Liberation Mono"},
   };
   for (const auto& e : table)
     if (SameText(name, e.classic)) return QString::fromLatin1(e.installed);

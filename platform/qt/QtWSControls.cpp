@@ -78,9 +78,7 @@ class TQtWSControls : public TWSControls {
   }
 
   void Invalidate(TWinControl* control) override { control->ChildContainer()->update(); }
-  void InvalidateRect(TWinControl* control, const TRect& r) override {
-    control->ChildContainer()->update(ToQRect(r));
-  }
+  void InvalidateRect(TWinControl* control, const TRect& r) override { control->ChildContainer()->update(ToQRect(r)); }
   void Update(TWinControl* control) override { control->ChildContainer()->repaint(); }
 
   void FillRect(QImage& buffer, const TRect& r, TColor color) override {
@@ -97,8 +95,7 @@ class TQtWSControls : public TWSControls {
 
   void RenderPeer(TWinControl* control, QImage& target, TPoint at) override {
     QPainter p(&target);
-    control->Peer()->render(&p, QPoint(at.X, at.Y), QRegion(),
-                            QWidget::DrawWindowBackground | QWidget::DrawChildren);
+    control->Peer()->render(&p, QPoint(at.X, at.Y), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
   }
 
   // The layer has the target's pixel ratio. At a ratio other than 1 it

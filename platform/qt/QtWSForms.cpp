@@ -61,9 +61,15 @@ class TQtWSForms : public TWSForms {
   void ShowWindow(TCustomForm* form, TWindowState state) override {
     QWidget* w = form->Peer();
     switch (state) {
-      case wsMaximized: w->showMaximized(); break;
-      case wsMinimized: w->showMinimized(); break;
-      default: w->showNormal(); break;
+      case wsMaximized:
+        w->showMaximized();
+        break;
+      case wsMinimized:
+        w->showMinimized();
+        break;
+      default:
+        w->showNormal();
+        break;
     }
   }
 

@@ -54,40 +54,69 @@ TWSCanvasHandle* gPainting = nullptr;
 QColor SystemQColor(int index) {
   const QPalette pal = QGuiApplication::instance() ? QGuiApplication::palette() : QPalette();
   switch (index) {
-    case 1: return pal.color(QPalette::Window);
-    case 2: return pal.color(QPalette::Highlight);
-    case 3: return pal.color(QPalette::Mid);
-    case 4: return pal.color(QPalette::Window);
-    case 5: return pal.color(QPalette::Base);
-    case 6: return pal.color(QPalette::Shadow);
-    case 7: return pal.color(QPalette::WindowText);
-    case 8: return pal.color(QPalette::Text);
-    case 9: return pal.color(QPalette::HighlightedText);
-    case 12: return pal.color(QPalette::Dark);
-    case 13: return pal.color(QPalette::Highlight);
-    case 14: return pal.color(QPalette::HighlightedText);
-    case 15: return pal.color(QPalette::Button);
-    case 16: return pal.color(QPalette::Dark);
-    case 17: return pal.color(QPalette::Disabled, QPalette::Text);
-    case 18: return pal.color(QPalette::ButtonText);
-    case 19: return pal.color(QPalette::Disabled, QPalette::WindowText);
-    case 20: return pal.color(QPalette::Light);
-    case 21: return pal.color(QPalette::Shadow);
-    case 22: return pal.color(QPalette::Midlight);
-    case 23: return pal.color(QPalette::ToolTipText);
-    case 24: return pal.color(QPalette::ToolTipBase);
-    default: return pal.color(QPalette::Window);
+    case 1:
+      return pal.color(QPalette::Window);
+    case 2:
+      return pal.color(QPalette::Highlight);
+    case 3:
+      return pal.color(QPalette::Mid);
+    case 4:
+      return pal.color(QPalette::Window);
+    case 5:
+      return pal.color(QPalette::Base);
+    case 6:
+      return pal.color(QPalette::Shadow);
+    case 7:
+      return pal.color(QPalette::WindowText);
+    case 8:
+      return pal.color(QPalette::Text);
+    case 9:
+      return pal.color(QPalette::HighlightedText);
+    case 12:
+      return pal.color(QPalette::Dark);
+    case 13:
+      return pal.color(QPalette::Highlight);
+    case 14:
+      return pal.color(QPalette::HighlightedText);
+    case 15:
+      return pal.color(QPalette::Button);
+    case 16:
+      return pal.color(QPalette::Dark);
+    case 17:
+      return pal.color(QPalette::Disabled, QPalette::Text);
+    case 18:
+      return pal.color(QPalette::ButtonText);
+    case 19:
+      return pal.color(QPalette::Disabled, QPalette::WindowText);
+    case 20:
+      return pal.color(QPalette::Light);
+    case 21:
+      return pal.color(QPalette::Shadow);
+    case 22:
+      return pal.color(QPalette::Midlight);
+    case 23:
+      return pal.color(QPalette::ToolTipText);
+    case 24:
+      return pal.color(QPalette::ToolTipBase);
+    default:
+      return pal.color(QPalette::Window);
   }
 }
 
 Qt::PenStyle ToQtPenStyle(TPenStyle s) {
   switch (s) {
-    case psDash: return Qt::DashLine;
-    case psDot: return Qt::DotLine;
-    case psDashDot: return Qt::DashDotLine;
-    case psDashDotDot: return Qt::DashDotDotLine;
-    case psClear: return Qt::NoPen;
-    default: return Qt::SolidLine;
+    case psDash:
+      return Qt::DashLine;
+    case psDot:
+      return Qt::DotLine;
+    case psDashDot:
+      return Qt::DashDotLine;
+    case psDashDotDot:
+      return Qt::DashDotDotLine;
+    case psClear:
+      return Qt::NoPen;
+    default:
+      return Qt::SolidLine;
   }
 }
 

@@ -3,12 +3,12 @@
 // the print dialog need Qt's print support, which comes from the print
 // module (PrintModule.h), loaded from the program's module folder the first
 // time a printer is needed.
+#include <unistd.h>
 #include <QImage>
 #include <QPageLayout>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QWidget>
-#include <unistd.h>
 
 #include <climits>
 #include <cmath>

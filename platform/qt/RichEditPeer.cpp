@@ -38,6 +38,5 @@ void TRichEditPeer::SetReadOnly(bool value) {
   setReadOnly(value);
   // Qt's read-only mode allows mouse selection only; keyboard selection and
   // copying belong to a read-only rich edit too.
-  setTextInteractionFlags(value ? Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard
-                                : Qt::TextEditorInteraction);
+  setTextInteractionFlags(value ? Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard : Qt::TextEditorInteraction);
 }

@@ -54,17 +54,44 @@ struct TGroupState {
 };
 
 struct TFontEntry {
-  QString face;  // already the installed stand-in
+  QString face;      // already the installed stand-in
   int codePage = 0;  // 0: the document's
 };
 
 enum class TWord {
-  FontTable, ColorTable, SkippedDestination,
-  Ansi, Mac, Pc, Pca, AnsiCodePage, DefaultFont, UnicodeSkip, Unicode, Binary,
-  Bold, Italic, Underline, UnderlineNone, StrikeOut, FontSize, Color, Font, Plain,
-  Par, Pard, AlignLeft, AlignCenter, AlignRight, AlignJustify,
+  FontTable,
+  ColorTable,
+  SkippedDestination,
+  Ansi,
+  Mac,
+  Pc,
+  Pca,
+  AnsiCodePage,
+  DefaultFont,
+  UnicodeSkip,
+  Unicode,
+  Binary,
+  Bold,
+  Italic,
+  Underline,
+  UnderlineNone,
+  StrikeOut,
+  FontSize,
+  Color,
+  Font,
+  Plain,
+  Par,
+  Pard,
+  AlignLeft,
+  AlignCenter,
+  AlignRight,
+  AlignJustify,
   Char,  // a word that stands for one character
-  FontCharset, FontCodePage, Red, Green, Blue,
+  FontCharset,
+  FontCodePage,
+  Red,
+  Green,
+  Blue,
 };
 
 struct TWordInfo {
@@ -75,31 +102,62 @@ struct TWordInfo {
 const std::unordered_map<std::string_view, TWordInfo>& Words() {
   static const std::unordered_map<std::string_view, TWordInfo> words = [] {
     std::unordered_map<std::string_view, TWordInfo> w{
-        {"fonttbl", {TWord::FontTable}}, {"colortbl", {TWord::ColorTable}},
-        {"ansi", {TWord::Ansi}}, {"mac", {TWord::Mac}}, {"pc", {TWord::Pc}}, {"pca", {TWord::Pca}},
-        {"ansicpg", {TWord::AnsiCodePage}}, {"deff", {TWord::DefaultFont}}, {"uc", {TWord::UnicodeSkip}},
-        {"u", {TWord::Unicode}}, {"bin", {TWord::Binary}},
-        {"b", {TWord::Bold}}, {"i", {TWord::Italic}}, {"ul", {TWord::Underline}}, {"uld", {TWord::Underline}},
-        {"uldb", {TWord::Underline}}, {"ulw", {TWord::Underline}}, {"ulnone", {TWord::UnderlineNone}},
-        {"strike", {TWord::StrikeOut}}, {"fs", {TWord::FontSize}}, {"cf", {TWord::Color}}, {"f", {TWord::Font}},
+        {"fonttbl", {TWord::FontTable}},
+        {"colortbl", {TWord::ColorTable}},
+        {"ansi", {TWord::Ansi}},
+        {"mac", {TWord::Mac}},
+        {"pc", {TWord::Pc}},
+        {"pca", {TWord::Pca}},
+        {"ansicpg", {TWord::AnsiCodePage}},
+        {"deff", {TWord::DefaultFont}},
+        {"uc", {TWord::UnicodeSkip}},
+        {"u", {TWord::Unicode}},
+        {"bin", {TWord::Binary}},
+        {"b", {TWord::Bold}},
+        {"i", {TWord::Italic}},
+        {"ul", {TWord::Underline}},
+        {"uld", {TWord::Underline}},
+        {"uldb", {TWord::Underline}},
+        {"ulw", {TWord::Underline}},
+        {"ulnone", {TWord::UnderlineNone}},
+        {"strike", {TWord::StrikeOut}},
+        {"fs", {TWord::FontSize}},
+        {"cf", {TWord::Color}},
+        {"f", {TWord::Font}},
         {"plain", {TWord::Plain}},
-        {"par", {TWord::Par}}, {"row", {TWord::Par}}, {"pard", {TWord::Pard}}, {"ql", {TWord::AlignLeft}},
-        {"qc", {TWord::AlignCenter}}, {"qr", {TWord::AlignRight}}, {"qj", {TWord::AlignJustify}},
-        {"line", {TWord::Char, 0x2028}}, {"tab", {TWord::Char, u'\t'}}, {"cell", {TWord::Char, u'\t'}},
-        {"emdash", {TWord::Char, 0x2014}}, {"endash", {TWord::Char, 0x2013}}, {"bullet", {TWord::Char, 0x2022}},
-        {"lquote", {TWord::Char, 0x2018}}, {"rquote", {TWord::Char, 0x2019}},
-        {"ldblquote", {TWord::Char, 0x201C}}, {"rdblquote", {TWord::Char, 0x201D}},
-        {"emspace", {TWord::Char, 0x2003}}, {"enspace", {TWord::Char, 0x2002}},
+        {"par", {TWord::Par}},
+        {"row", {TWord::Par}},
+        {"pard", {TWord::Pard}},
+        {"ql", {TWord::AlignLeft}},
+        {"qc", {TWord::AlignCenter}},
+        {"qr", {TWord::AlignRight}},
+        {"qj", {TWord::AlignJustify}},
+        {"line", {TWord::Char, 0x2028}},
+        {"tab", {TWord::Char, u'\t'}},
+        {"cell", {TWord::Char, u'\t'}},
+        {"emdash", {TWord::Char, 0x2014}},
+        {"endash", {TWord::Char, 0x2013}},
+        {"bullet", {TWord::Char, 0x2022}},
+        {"lquote", {TWord::Char, 0x2018}},
+        {"rquote", {TWord::Char, 0x2019}},
+        {"ldblquote", {TWord::Char, 0x201C}},
+        {"rdblquote", {TWord::Char, 0x201D}},
+        {"emspace", {TWord::Char, 0x2003}},
+        {"enspace", {TWord::Char, 0x2002}},
         {"qmspace", {TWord::Char, 0x2005}},
-        {"fcharset", {TWord::FontCharset}}, {"cpg", {TWord::FontCodePage}},
-        {"red", {TWord::Red}}, {"green", {TWord::Green}}, {"blue", {TWord::Blue}},
+        {"fcharset", {TWord::FontCharset}},
+        {"cpg", {TWord::FontCodePage}},
+        {"red", {TWord::Red}},
+        {"green", {TWord::Green}},
+        {"blue", {TWord::Blue}},
     };
     // Destinations whose text is not part of the document.
-    for (std::string_view d : {"author", "buptim", "comment", "creatim", "doccomm", "fldinst", "footer", "footerf",
-                               "footerl", "footerr", "footnote", "ftncn", "ftnsep", "ftnsepc", "header", "headerf",
-                               "headerl", "headerr", "info", "keywords", "listtable", "listoverridetable",
-                               "object", "operator", "pict", "printim", "private", "revtbl", "revtim", "rsidtbl",
-                               "rxe", "stylesheet", "subject", "tc", "title", "txe", "xe", "xmlnstbl"})
+    for (std::string_view d :
+         {"author",  "buptim",  "comment",  "creatim",  "doccomm",   "fldinst",           "footer", "footerf",
+          "footerl", "footerr", "footnote", "ftncn",    "ftnsep",    "ftnsepc",           "header", "headerf",
+          "headerl", "headerr", "info",     "keywords", "listtable", "listoverridetable", "object", "operator",
+          "pict",    "printim", "private",  "revtbl",   "revtim",    "rsidtbl",           "rxe",    "stylesheet",
+          "subject", "tc",      "title",    "txe",      "xe",        "xmlnstbl"})
       w.emplace(d, TWordInfo{TWord::SkippedDestination});
     return w;
   }();
@@ -118,47 +176,82 @@ char16_t FromCp1252(unsigned char b) {
 // The code pages a reader meets in practice, by the names Qt's converters know.
 const char* CodePageName(int codePage) {
   switch (codePage) {
-    case 437: return "IBM437";
-    case 850: return "IBM850";
-    case 874: return "windows-874";
-    case 932: return "Shift_JIS";
-    case 936: return "GBK";
-    case 949: return "windows-949";
-    case 950: return "Big5";
-    case 1250: return "windows-1250";
-    case 1251: return "windows-1251";
-    case 1253: return "windows-1253";
-    case 1254: return "windows-1254";
-    case 1255: return "windows-1255";
-    case 1256: return "windows-1256";
-    case 1257: return "windows-1257";
-    case 1258: return "windows-1258";
-    case 10000: return "macintosh";
-    case 65001: return "UTF-8";
-    default: return nullptr;
+    case 437:
+      return "IBM437";
+    case 850:
+      return "IBM850";
+    case 874:
+      return "windows-874";
+    case 932:
+      return "Shift_JIS";
+    case 936:
+      return "GBK";
+    case 949:
+      return "windows-949";
+    case 950:
+      return "Big5";
+    case 1250:
+      return "windows-1250";
+    case 1251:
+      return "windows-1251";
+    case 1253:
+      return "windows-1253";
+    case 1254:
+      return "windows-1254";
+    case 1255:
+      return "windows-1255";
+    case 1256:
+      return "windows-1256";
+    case 1257:
+      return "windows-1257";
+    case 1258:
+      return "windows-1258";
+    case 10000:
+      return "macintosh";
+    case 65001:
+      return "UTF-8";
+    default:
+      return nullptr;
   }
 }
 
 // The code page of a font's character set; 0 where the document's applies.
 int CharsetCodePage(int charset) {
   switch (charset) {
-    case 77: return 10000;
-    case 128: return 932;
-    case 129: return 949;
-    case 134: return 936;
-    case 136: return 950;
-    case 161: return 1253;
-    case 162: return 1254;
-    case 163: return 1258;
-    case 177: return 1255;
-    case 178: return 1256;
-    case 186: return 1257;
-    case 204: return 1251;
-    case 222: return 874;
-    case 238: return 1250;
-    case 254: return 437;
-    case 255: return 850;
-    default: return 0;
+    case 77:
+      return 10000;
+    case 128:
+      return 932;
+    case 129:
+      return 949;
+    case 134:
+      return 936;
+    case 136:
+      return 950;
+    case 161:
+      return 1253;
+    case 162:
+      return 1254;
+    case 163:
+      return 1258;
+    case 177:
+      return 1255;
+    case 178:
+      return 1256;
+    case 186:
+      return 1257;
+    case 204:
+      return 1251;
+    case 222:
+      return 874;
+    case 238:
+      return 1250;
+    case 254:
+      return 437;
+    case 255:
+      return 850;
+    default:
+      return 0;
   }
 }
 
@@ -184,12 +277,21 @@ class TRtfReader {
     while (FPos < FEnd && !FRefused) {
       const char c = *FPos++;
       switch (c) {
-        case '{': OpenGroup(); break;
-        case '}': CloseGroup(); break;
-        case '\\': ControlSequence(); break;
+        case '{':
+          OpenGroup();
+          break;
+        case '}':
+          CloseGroup();
+          break;
+        case '\\':
+          ControlSequence();
+          break;
         case '\r':
-        case '\n': break;
-        default: Character(static_cast<unsigned char>(c)); break;
+        case '\n':
+          break;
+        default:
+          Character(static_cast<unsigned char>(c));
+          break;
       }
     }
     if (FRefused) return false;
@@ -283,9 +385,7 @@ class TRtfReader {
     ControlSymbol(symbol);
   }
 
-  void SkipBinary(long long count) {
-    FPos += std::clamp<long long>(count, 0, FEnd - FPos);
-  }
+  void SkipBinary(long long count) { FPos += std::clamp<long long>(count, 0, FEnd - FPos); }
 
   // A literal character of the source.
   void Character(unsigned char c) {
@@ -321,10 +421,18 @@ class TRtfReader {
     switch (symbol) {
       case '\\':
       case '{':
-      case '}': Byte(static_cast<unsigned char>(symbol)); break;
-      case '~': Unicode(0x00A0); break;  // non-breaking space
-      case '-': Unicode(0x00AD); break;  // optional hyphen
-      case '_': Unicode(0x2011); break;  // non-breaking hyphen
+      case '}':
+        Byte(static_cast<unsigned char>(symbol));
+        break;
+      case '~':
+        Unicode(0x00A0);
+        break;  // non-breaking space
+      case '-':
+        Unicode(0x00AD);
+        break;  // optional hyphen
+      case '_':
+        Unicode(0x2011);
+        break;   // non-breaking hyphen
       case '*':  // no \* destination is shown
         if (State().destination == TDestination::Text) Flush();
         State().destination = TDestination::Skip;
@@ -333,7 +441,8 @@ class TRtfReader {
       case '\n':
         if (State().destination == TDestination::Text) Paragraph();
         break;
-      default: break;
+      default:
+        break;
     }
   }
 
@@ -347,13 +456,26 @@ class TRtfReader {
     const bool on = !hasParameter || parameter != 0;
     if (s.destination == TDestination::FontTable) {
       switch (info.word) {
-        case TWord::Font: FFontNumber = parameter; break;
-        case TWord::FontCharset: FFontCodePage = CharsetCodePage(parameter); break;
-        case TWord::FontCodePage: FFontCodePage = CodePageName(parameter) ? parameter : 0; break;
-        case TWord::Unicode: UnicodeCharacter(parameter); break;
-        case TWord::UnicodeSkip: s.unicodeSkip = std::clamp(parameter, 0, 1000); break;
-        case TWord::SkippedDestination: s.destination = TDestination::Skip; break;
-        default: break;
+        case TWord::Font:
+          FFontNumber = parameter;
+          break;
+        case TWord::FontCharset:
+          FFontCodePage = CharsetCodePage(parameter);
+          break;
+        case TWord::FontCodePage:
+          FFontCodePage = CodePageName(parameter) ? parameter : 0;
+          break;
+        case TWord::Unicode:
+          UnicodeCharacter(parameter);
+          break;
+        case TWord::UnicodeSkip:
+          s.unicodeSkip = std::clamp(parameter, 0, 1000);
+          break;
+        case TWord::SkippedDestination:
+          s.destination = TDestination::Skip;
+          break;
+        default:
+          break;
       }
       return;
     }
@@ -384,33 +506,84 @@ class TRtfReader {
         FColorGiven = false;
         FRed = FGreen = FBlue = 0;
         break;
-      case TWord::SkippedDestination: s.destination = TDestination::Skip; break;
-      case TWord::Ansi: FCodePage = 1252; break;
-      case TWord::Mac: FCodePage = 10000; break;
-      case TWord::Pc: FCodePage = 437; break;
-      case TWord::Pca: FCodePage = 850; break;
-      case TWord::AnsiCodePage: FCodePage = CodePageName(parameter) ? parameter : 1252; break;
-      case TWord::DefaultFont: FDefaultFont = parameter; break;
-      case TWord::UnicodeSkip: s.unicodeSkip = std::clamp(parameter, 0, 1000); break;
-      case TWord::Unicode: UnicodeCharacter(parameter); break;
-      case TWord::Bold: s.bold = on; break;
-      case TWord::Italic: s.italic = on; break;
-      case TWord::Underline: s.underline = on; break;
-      case TWord::UnderlineNone: s.underline = false; break;
-      case TWord::StrikeOut: s.strikeOut = on; break;
+      case TWord::SkippedDestination:
+        s.destination = TDestination::Skip;
+        break;
+      case TWord::Ansi:
+        FCodePage = 1252;
+        break;
+      case TWord::Mac:
+        FCodePage = 10000;
+        break;
+      case TWord::Pc:
+        FCodePage = 437;
+        break;
+      case TWord::Pca:
+        FCodePage = 850;
+        break;
+      case TWord::AnsiCodePage:
+        FCodePage = CodePageName(parameter) ? parameter : 1252;
+        break;
+      case TWord::DefaultFont:
+        FDefaultFont = parameter;
+        break;
+      case TWord::UnicodeSkip:
+        s.unicodeSkip = std::clamp(parameter, 0, 1000);
+        break;
+      case TWord::Unicode:
+        UnicodeCharacter(parameter);
+        break;
+      case TWord::Bold:
+        s.bold = on;
+        break;
+      case TWord::Italic:
+        s.italic = on;
+        break;
+      case TWord::Underline:
+        s.underline = on;
+        break;
+      case TWord::UnderlineNone:
+        s.underline = false;
+        break;
+      case TWord::StrikeOut:
+        s.strikeOut = on;
+        break;
       // Half points; a rich edit's limits are 1 and 1638 points.
-      case TWord::FontSize: s.halfPoints = hasParameter ? std::clamp(parameter, 2, 3276) : 24; break;
-      case TWord::Color: s.color = parameter; break;
-      case TWord::Font: s.font = parameter; break;
-      case TWord::Plain: s.PlainCharacters(); break;
-      case TWord::Par: Paragraph(); break;
-      case TWord::Pard: s.alignment = Qt::AlignLeft; break;
-      case TWord::AlignLeft: s.alignment = Qt::AlignLeft; break;
-      case TWord::AlignCenter: s.alignment = Qt::AlignHCenter; break;
-      case TWord::AlignRight: s.alignment = Qt::AlignRight; break;
-      case TWord::AlignJustify: s.alignment = Qt::AlignJustify; break;
-      case TWord::Char: Unicode(info.character); break;
-      default: break;
+      case TWord::FontSize:
+        s.halfPoints = hasParameter ? std::clamp(parameter, 2, 3276) : 24;
+        break;
+      case TWord::Color:
+        s.color = parameter;
+        break;
+      case TWord::Font:
+        s.font = parameter;
+        break;
+      case TWord::Plain:
+        s.PlainCharacters();
+        break;
+      case TWord::Par:
+        Paragraph();
+        break;
+      case TWord::Pard:
+        s.alignment = Qt::AlignLeft;
+        break;
+      case TWord::AlignLeft:
+        s.alignment = Qt::AlignLeft;
+        break;
+      case TWord::AlignCenter:
+        s.alignment = Qt::AlignHCenter;
+        break;
+      case TWord::AlignRight:
+        s.alignment = Qt::AlignRight;
+        break;
+      case TWord::AlignJustify:
+        s.alignment = Qt::AlignJustify;
+        break;
+      case TWord::Char:
+        Unicode(info.character);
+        break;
+      default:
+        break;
     }
   }
 
@@ -565,4 +738,3 @@ std::string RtfPlainText(const std::string& rtf) {
   ReadRtf(rtf, document);
   return StdStr(document.toPlainText());
 }
-

@@ -1,5 +1,6 @@
 #include "platform/qt/StdPeers.h"
 
+#include <qdrawutil.h>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -7,7 +8,6 @@
 #include <QSizeGrip>
 #include <QStyle>
 #include <QStyleOption>
-#include <qdrawutil.h>
 
 #include "platform/ComCtrls.h"
 #include "platform/Guard.h"
@@ -33,9 +33,8 @@ void SetPeerFocusPolicy(QWidget* peer, bool tabStop) {
 namespace {
 
 void ConnectClicked(QAbstractButton* button) {
-  QObject::connect(button, &QAbstractButton::clicked, button, [button] {
-    Deliver<TButtonControl>(button, [](TButtonControl* c) { c->PeerClicked(); });
-  });
+  QObject::connect(button, &QAbstractButton::clicked, button,
+                   [button] { Deliver<TButtonControl>(button, [](TButtonControl* c) { c->PeerClicked(); }); });
 }
 
 // Keys a button leaves to the model. Enter goes on to the form, which
@@ -100,8 +99,7 @@ void TCheckBoxPeer::keyPressEvent(QKeyEvent* e) {
   if (!ButtonKey(this, e)) QCheckBox::keyPressEvent(e);
 }
 
-TRadioButtonPeer::TRadioButtonPeer(TButtonControl* control, QWidget* parent)
-    : TAcceptingPeer<QRadioButton>(parent) {
+TRadioButtonPeer::TRadioButtonPeer(TButtonControl* control, QWidget* parent) : TAcceptingPeer<QRadioButton>(parent) {
   AttachPeer(this, control);
   // The model unchecks the siblings.
   setAutoExclusive(false);
@@ -189,8 +187,7 @@ void TStatusBarPeer::paintEvent(QPaintEvent*) {
     const bool last = i == panels->Count() - 1;
     const int right = last ? width() : left + panel->Width();
     const QRect r(left, 2, std::max(0, right - left - (last ? 0 : 2)), height() - 2);
-    if (panel->Bevel() != pbNone)
-      qDrawShadePanel(&p, r, palette(), panel->Bevel() == pbLowered, 1);
+    if (panel->Bevel() != pbNone) qDrawShadePanel(&p, r, palette(), panel->Bevel() == pbLowered, 1);
     text(last ? r.adjusted(0, 0, -gripWidth, 0) : r, panel->Text(), panel->Alignment());
     left = right;
     if (left >= width()) break;

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "PageSupport.h"
 #include "SetupCtrls/BoardHighlight.h"
 #include "SetupCtrls/BoardImage.h"
 #include "SetupCtrls/DipSwitch.h"
@@ -20,7 +21,6 @@
 #include "SetupCtrls/RadioPanel.h"
 #include "SetupCtrls/Registration.h"
 #include "SetupCtrls/SetupSupporter.h"
-#include "PageSupport.h"
 #include "TestSupport.h"
 #include "app/template.h"
 #include "platform/ExtCtrls.h"
@@ -322,10 +322,9 @@ TEST_F(Spoken, APopupThatOpensSaysItsLeversAndEachChoiceByTheArrowsSaysTheNewOne
 
   Key(Qt::Key_Escape);
   EXPECT_EQ(Described(page->StackType1Radio), "");
-  EXPECT_EQ(carried, (std::vector<std::string>{
-                         "StackType1Radio: lever 1 OFF, lever 2 OFF", "StackType1Radio: -",
-                         "StackType2Radio: lever 1 OFF, lever 2 ON", "StackType2Radio: -",
-                         "StackType1Radio: lever 1 OFF, lever 2 OFF", "StackType1Radio: -"}));
+  EXPECT_EQ(carried, (std::vector<std::string>{"StackType1Radio: lever 1 OFF, lever 2 OFF", "StackType1Radio: -",
+                                               "StackType2Radio: lever 1 OFF, lever 2 ON", "StackType2Radio: -",
+                                               "StackType1Radio: lever 1 OFF, lever 2 OFF", "StackType1Radio: -"}));
 }
 
 TEST_F(Spoken, ARuleThatOpensTheOtherPopupTellsThereWhatChangedAndWhy) {

@@ -9,22 +9,22 @@
 #include <string>
 #include <vector>
 
+#include "PageSupport.h"
 #include "SetupCtrls/BoardHighlight.h"
 #include "SetupCtrls/BoardImage.h"
 #include "SetupCtrls/DipSwitch.h"
-#include "platform/ExtCtrls.h"
-#include "platform/Published.h"
 #include "SetupCtrls/RadioPanel.h"
 #include "SetupCtrls/Registration.h"
-#include "resources/Resources.h"
 #include "SetupCtrls/SetupSupporter.h"
 #include "SetupCtrls/SetupWindows.h"
-#include "platform/ComCtrls.h"
-#include "platform/StdCtrls.h"
-#include "PageSupport.h"
 #include "TestSupport.h"
-#include "platform/qt/QtBridge.h"
 #include "app/template.h"
+#include "platform/ComCtrls.h"
+#include "platform/ExtCtrls.h"
+#include "platform/Published.h"
+#include "platform/StdCtrls.h"
+#include "platform/qt/QtBridge.h"
+#include "resources/Resources.h"
 
 namespace {
 
@@ -113,8 +113,10 @@ struct BoardPage : ::testing::Test {
     ClickAt(radio, {5, 5});
   }
   void PressDips(TBoardHighlight* h, TDipSwitch* dips) {
-    if (!h->Popup() || !h->Popup()->Visible()) OpenByPointer(h);
-    else MovePointerTo(dips, {10, 10});
+    if (!h->Popup() || !h->Popup()->Visible())
+      OpenByPointer(h);
+    else
+      MovePointerTo(dips, {10, 10});
     effects.clear();
     ClickAt(dips, {10, 10});
   }
@@ -206,35 +208,66 @@ TEST_F(BoardPage, TheWorkedSequencesHoldWithTheirOrderOfEffects) {
   auto rowA = [](BoardPage& t) { t.ChooseSlot1Msata(); };
   auto rowD = [](BoardPage& t) { t.PressDips(t.page->ModeHighlight, t.page->ModeDips); };
   const std::vector<Row> rows = {
-      {"a", stored, rowA,
+      {"a",
+       stored,
+       rowA,
        {"ModeRadios1 click", "ModeDips 01", "StackType2Radio click", "StackTypeDips 01", "CPUTypeSelection1 checked"},
-       "T2 01 10 01 0000", {"StackTypeHighlight"}},
-      {"b", stored, [](BoardPage& t) { t.ChooseType(t.page->StackType2Radio); },
-       {"StackType2Radio click", "StackTypeDips 01"}, "T2 01 00 11 0000", {}},
-      {"c", stored, [](BoardPage& t) { t.PressDips(t.page->StackTypeHighlight, t.page->StackTypeDips); },
-       {"StackType2Radio click", "StackTypeDips 01"}, "T2 01 00 11 0000", {}},
-      {"d", stored, rowD,
+       "T2 01 10 01 0000",
+       {"StackTypeHighlight"}},
+      {"b",
+       stored,
+       [](BoardPage& t) { t.ChooseType(t.page->StackType2Radio); },
+       {"StackType2Radio click", "StackTypeDips 01"},
+       "T2 01 00 11 0000",
+       {}},
+      {"c",
+       stored,
+       [](BoardPage& t) { t.PressDips(t.page->StackTypeHighlight, t.page->StackTypeDips); },
+       {"StackType2Radio click", "StackTypeDips 01"},
+       "T2 01 00 11 0000",
+       {}},
+      {"d",
+       stored,
+       rowD,
        {"ModeRadios1 click", "ModeDips 01", "StackType2Radio click", "StackTypeDips 01", "CPUTypeSelection1 checked",
         "ModeRadios2 click", "ModeDips 00"},
-       "T2 01 11 00 0000", {"StackTypeHighlight"}},
-      {"e", rowA, [](BoardPage& t) { t.ChooseType(t.page->StackType1Radio); },
+       "T2 01 11 00 0000",
+       {"StackTypeHighlight"}},
+      {"e",
+       rowA,
+       [](BoardPage& t) { t.ChooseType(t.page->StackType1Radio); },
        {"StackType1Radio click", "StackTypeDips 00", "ModeRadios1 click", "ModeDips 11",
         "mPCIemSATASelection1 checked"},
-       "T1 00 00 11 0000", {"ModeHighlight"}},
-      {"f", rowA,
+       "T1 00 00 11 0000",
+       {"ModeHighlight"}},
+      {"f",
+       rowA,
        [](BoardPage& t) {
          t.OpenByPointer(t.page->StackTypeHighlight);
          t.PressDips(t.page->StackTypeHighlight, t.page->StackTypeDips);
        },
        {"StackType1Radio click", "StackTypeDips 00", "ModeRadios1 click", "ModeDips 11",
         "mPCIemSATASelection1 checked"},
-       "T1 00 00 11 0000", {"ModeHighlight"}},
-      {"g", rowD, [](BoardPage& t) { t.PressDips(t.page->ModeHighlight, t.page->ModeDips); },
-       {"ModeRadios1 click", "ModeDips 10", "ModeRadios2 click", "ModeDips 11"}, "T2 01 00 11 0000", {}},
-      {"h", stored, [](BoardPage& t) { t.ToggleWireless3(); }, {"WirelessCheck3 click", "WirelessDips 0010"},
-       "T1 00 00 11 0010", {}},
-      {"i", [](BoardPage& t) { t.ToggleWireless3(); }, [](BoardPage& t) { t.ToggleWireless3(); },
-       {"WirelessCheck3 click", "WirelessDips 0000"}, "T1 00 00 11 0000", {}},
+       "T1 00 00 11 0000",
+       {"ModeHighlight"}},
+      {"g",
+       rowD,
+       [](BoardPage& t) { t.PressDips(t.page->ModeHighlight, t.page->ModeDips); },
+       {"ModeRadios1 click", "ModeDips 10", "ModeRadios2 click", "ModeDips 11"},
+       "T2 01 00 11 0000",
+       {}},
+      {"h",
+       stored,
+       [](BoardPage& t) { t.ToggleWireless3(); },
+       {"WirelessCheck3 click", "WirelessDips 0010"},
+       "T1 00 00 11 0010",
+       {}},
+      {"i",
+       [](BoardPage& t) { t.ToggleWireless3(); },
+       [](BoardPage& t) { t.ToggleWireless3(); },
+       {"WirelessCheck3 click", "WirelessDips 0000"},
+       "T1 00 00 11 0000",
+       {}},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(std::string("row ") + row.name);

@@ -14,13 +14,13 @@
 #include <string>
 #include <vector>
 
+#include "PageSupport.h"
 #include "SetupCtrls/BoardHighlight.h"
 #include "SetupCtrls/BoardImage.h"
 #include "SetupCtrls/DipSwitch.h"
 #include "SetupCtrls/RadioPanel.h"
 #include "SetupCtrls/StoredChoices.h"
 #include "SetupCtrls/SwitchSheet.h"
-#include "PageSupport.h"
 #include "TestSupport.h"
 #include "app/BoardSheet.h"
 #include "app/template.h"
@@ -267,9 +267,9 @@ TEST_F(SwitchSheet, APrintedSheetCarriesEverySwitchAndDrawsTheLeversWhereTheScre
     auto* panel = static_cast<TRadioPanel*>(dips->Parent());
     std::unique_ptr<TBitmap> own = RenderPanel(panel, ratio);
     const TRect inPanel = DeviceRect(dips->BoundsRect(), ratio);
-    const TRect onPaper = Bounds(paper.X + DevicePixels(placed[i].Panel.Left, ratio) + inPanel.Left,
-                                 paper.Y + DevicePixels(placed[i].Panel.Top, ratio) + inPanel.Top, inPanel.Width(),
-                                 inPanel.Height());
+    const TRect onPaper =
+        Bounds(paper.X + DevicePixels(placed[i].Panel.Left, ratio) + inPanel.Left,
+               paper.Y + DevicePixels(placed[i].Panel.Top, ratio) + inPanel.Top, inPanel.Width(), inPanel.Height());
     const QImage shown = RenderPdfPart("pdftoppm", pdf, 1, printer.Resolution(), onPaper);
     ASSERT_EQ(shown.width(), inPanel.Width());
     ASSERT_EQ(shown.height(), inPanel.Height());
@@ -343,8 +343,8 @@ TEST_F(SwitchSheet, TheContextMenusAndTheirKeysOnThePageAndInAPopup) {
   TPopupForm* popup = page->ModeHighlight->Popup();
   ASSERT_NE(popup, nullptr);
   EXPECT_EQ(popup->PopupMenu(), board->SwitchMenu(1));
-  for (TWinControl* focus : {static_cast<TWinControl*>(page->ModeRadios2->Buttons(0)),
-                             static_cast<TWinControl*>(popup->DoneButton)}) {
+  for (TWinControl* focus :
+       {static_cast<TWinControl*>(page->ModeRadios2->Buttons(0)), static_cast<TWinControl*>(popup->DoneButton)}) {
     Clipboard()->SetAsText("");
     focus->SetFocus();
     PumpEvents();

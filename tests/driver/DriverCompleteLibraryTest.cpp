@@ -14,20 +14,17 @@ using namespace DriverTest;
 
 namespace {
 
-bool MarkerExists()
-{
+bool MarkerExists() {
   const char* Marker = std::getenv("FAKE_JALVEX_MARKER");
   return Marker != nullptr && access(Marker, F_OK) == 0;
 }
 
-} // namespace
+}  // namespace
 
-class DriverCompleteLibrary : public testing::Test
-{
-protected:
+class DriverCompleteLibrary : public testing::Test {
+ protected:
   // The first load is made once for the whole suite; the tests look at what it left.
-  static void SetUpTestSuite()
-  {
+  static void SetUpTestSuite() {
     LoadedBefore = TFakeJalvex().Loaded();
     MarkerBefore = MarkerExists();
     ReadyBefore = DriverReady;
@@ -50,8 +47,7 @@ protected:
   static inline std::vector<std::string> FirstLookups;
 };
 
-TEST_F(DriverCompleteLibrary, NothingLoadsTheLibraryBeforeTheFirstLoad)
-{
+TEST_F(DriverCompleteLibrary, NothingLoadsTheLibraryBeforeTheFirstLoad) {
   ASSERT_NE(std::getenv("FAKE_JALVEX_MARKER"), nullptr) << "run through CTest, which names the marker";
   EXPECT_FALSE(LoadedBefore);
   EXPECT_FALSE(MarkerBefore);
@@ -60,8 +56,7 @@ TEST_F(DriverCompleteLibrary, NothingLoadsTheLibraryBeforeTheFirstLoad)
   EXPECT_EQ(TFakeJalvex().LoadCount(), 1);
 }
 
-TEST_F(DriverCompleteLibrary, FirstLoadBindsEverySlotInOrderAndSaysNothing)
-{
+TEST_F(DriverCompleteLibrary, FirstLoadBindsEverySlotInOrderAndSaysNothing) {
   EXPECT_EQ(FirstOutput, "");
   EXPECT_EQ(FirstRequests, 1);
   EXPECT_TRUE(FirstReady);
@@ -69,8 +64,7 @@ TEST_F(DriverCompleteLibrary, FirstLoadBindsEverySlotInOrderAndSaysNothing)
   EXPECT_EQ(FirstLookups, std::vector<std::string>(EntryPointNames.begin(), EntryPointNames.end()));
 }
 
-TEST_F(DriverCompleteLibrary, EachSlotHoldsTheEntryPointOfItsName)
-{
+TEST_F(DriverCompleteLibrary, EachSlotHoldsTheEntryPointOfItsName) {
   const TFakeJalvex Fake;
   std::set<const void*> Distinct;
   for (const auto& [Name, Slot] : TypedSlots()) {
@@ -81,8 +75,7 @@ TEST_F(DriverCompleteLibrary, EachSlotHoldsTheEntryPointOfItsName)
   EXPECT_EQ(Distinct.size(), EntryPointNames.size());
 }
 
-TEST_F(DriverCompleteLibrary, GetNumCardsAnswersTheLibrarysCount)
-{
+TEST_F(DriverCompleteLibrary, GetNumCardsAnswersTheLibrarysCount) {
   const TFakeJalvex Fake;
   for (int Count : {3, 0, 1, -1, 16, INT_MAX, INT_MIN}) {
     Fake.SetNumCards(Count);
@@ -90,8 +83,7 @@ TEST_F(DriverCompleteLibrary, GetNumCardsAnswersTheLibrarysCount)
   }
 }
 
-TEST_F(DriverCompleteLibrary, ALaterLoadNeitherLoadsNorLooksUpAgain)
-{
+TEST_F(DriverCompleteLibrary, ALaterLoadNeitherLoadsNorLooksUpAgain) {
   const TFakeJalvex Fake;
   const auto SlotsBefore = TypedSlots();
   const int LookupsBefore = Fake.LookupCount();

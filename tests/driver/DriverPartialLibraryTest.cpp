@@ -15,23 +15,19 @@ namespace {
 const std::string Omitted = FAKE_JALVEX_OMITTED;
 
 // The lookups a complete pass over this library logs: every name but the missing one, in order.
-std::vector<std::string> FoundNamesInOrder()
-{
+std::vector<std::string> FoundNamesInOrder() {
   std::vector<std::string> Names;
   for (const char* Name : EntryPointNames)
-    if (Name != Omitted)
-      Names.emplace_back(Name);
+    if (Name != Omitted) Names.emplace_back(Name);
   return Names;
 }
 
-} // namespace
+}  // namespace
 
-class DriverPartialLibrary : public testing::Test
-{
-protected:
+class DriverPartialLibrary : public testing::Test {
+ protected:
   // The first load is made once for the whole suite; the tests look at what it left.
-  static void SetUpTestSuite()
-  {
+  static void SetUpTestSuite() {
     ReadyBefore = DriverReady;
     FilledBefore = FilledSlotCount();
     TOutputCapture Output;
@@ -52,8 +48,7 @@ protected:
   static inline std::vector<std::string> FirstLookups;
 };
 
-TEST_F(DriverPartialLibrary, IsNotReadyAlthoughTheOtherSlotsAreFilled)
-{
+TEST_F(DriverPartialLibrary, IsNotReadyAlthoughTheOtherSlotsAreFilled) {
   EXPECT_FALSE(ReadyBefore);
   EXPECT_EQ(FilledBefore, 0);
   EXPECT_EQ(FirstOutput, "");
@@ -62,8 +57,7 @@ TEST_F(DriverPartialLibrary, IsNotReadyAlthoughTheOtherSlotsAreFilled)
   EXPECT_EQ(FirstFilled, 32);
 }
 
-TEST_F(DriverPartialLibrary, EachFoundSlotHoldsItsEntryPointAndTheMissingOneIsEmpty)
-{
+TEST_F(DriverPartialLibrary, EachFoundSlotHoldsItsEntryPointAndTheMissingOneIsEmpty) {
   const TFakeJalvex Fake;
   ASSERT_TRUE(Fake.Loaded());
   for (int Index = 0; Index < SlotCount(); ++Index)
@@ -74,14 +68,12 @@ TEST_F(DriverPartialLibrary, EachFoundSlotHoldsItsEntryPointAndTheMissingOneIsEm
   }
 }
 
-TEST_F(DriverPartialLibrary, LooksUpEveryNameInOrderPastTheMissingOne)
-{
+TEST_F(DriverPartialLibrary, LooksUpEveryNameInOrderPastTheMissingOne) {
   ASSERT_NE(Omitted, EntryPointNames.back()) << "a missing last name would prove nothing here";
   EXPECT_EQ(FirstLookups, FoundNamesInOrder());
 }
 
-TEST_F(DriverPartialLibrary, ALaterLoadLoadsAndLooksUpAgain)
-{
+TEST_F(DriverPartialLibrary, ALaterLoadLoadsAndLooksUpAgain) {
   const TFakeJalvex Fake;
   const int RequestsBefore = JalvexLoadRequests();
   const int LookupsBefore = Fake.LookupCount();

@@ -19,24 +19,47 @@
 namespace DriverTest {
 
 // The library's entry points in lookup order, written out here independently of the binding.
-inline constexpr std::array<const char*, 33> EntryPointNames = {
-    "GetNumCards",   "QueryCardInfo", "QueryBARBase",   "WaitForIRQ",   "COSWaitForIRQ",
-    "WDGHandleIRQ",  "AbortRequest",  "CloseCard",      "WDGInit",      "WDGSetTimeout",
-    "WDGSetResetDuration", "WDGPet",  "WDGReadTemp",    "WDGReadStatus", "WDGStart",
-    "WDGStop",       "EmergencyReboot", "InPortB",      "OutPortB",     "InPort",
-    "OutPort",       "InPortL",       "OutPortL",       "InPortDWord",  "OutPortDWord",
-    "RelInPortB",    "RelOutPortB",   "RelInPort",      "RelOutPort",   "RelInPortL",
-    "RelOutPortL",   "RelInPortDWord", "RelOutPortDWord"};
+inline constexpr std::array<const char*, 33> EntryPointNames = {"GetNumCards",
+                                                                "QueryCardInfo",
+                                                                "QueryBARBase",
+                                                                "WaitForIRQ",
+                                                                "COSWaitForIRQ",
+                                                                "WDGHandleIRQ",
+                                                                "AbortRequest",
+                                                                "CloseCard",
+                                                                "WDGInit",
+                                                                "WDGSetTimeout",
+                                                                "WDGSetResetDuration",
+                                                                "WDGPet",
+                                                                "WDGReadTemp",
+                                                                "WDGReadStatus",
+                                                                "WDGStart",
+                                                                "WDGStop",
+                                                                "EmergencyReboot",
+                                                                "InPortB",
+                                                                "OutPortB",
+                                                                "InPort",
+                                                                "OutPort",
+                                                                "InPortL",
+                                                                "OutPortL",
+                                                                "InPortDWord",
+                                                                "OutPortDWord",
+                                                                "RelInPortB",
+                                                                "RelOutPortB",
+                                                                "RelInPort",
+                                                                "RelOutPort",
+                                                                "RelInPortL",
+                                                                "RelOutPortL",
+                                                                "RelInPortDWord",
+                                                                "RelOutPortDWord"};
 
 template <typename TFunction>
-const void* Address(TFunction Function)
-{
+const void* Address(TFunction Function) {
   return reinterpret_cast<const void*>(Function);
 }
 
 // What each named slot of the binding holds right now.
-inline std::array<std::pair<const char*, const void*>, 33> TypedSlots()
-{
+inline std::array<std::pair<const char*, const void*>, 33> TypedSlots() {
   return {{{"GetNumCards", Address(GetNumCards)},
            {"QueryCardInfo", Address(QueryCardInfo)},
            {"QueryBARBase", Address(QueryBARBase)},
@@ -74,11 +97,9 @@ inline std::array<std::pair<const char*, const void*>, 33> TypedSlots()
 
 // Sends everything written to the process's standard output and error, by any code, into a
 // temporary file for as long as it lives.
-class TOutputCapture
-{
-public:
-  TOutputCapture()
-  {
+class TOutputCapture {
+ public:
+  TOutputCapture() {
     Flush();
     FFile = std::tmpfile();
     FSavedOut = dup(STDOUT_FILENO);
@@ -86,38 +107,31 @@ public:
     dup2(fileno(FFile), STDOUT_FILENO);
     dup2(fileno(FFile), STDERR_FILENO);
   }
-  ~TOutputCapture()
-  {
+  ~TOutputCapture() {
     Restore();
-    if (FFile != nullptr)
-      std::fclose(FFile);
+    if (FFile != nullptr) std::fclose(FFile);
   }
   TOutputCapture(const TOutputCapture&) = delete;
   TOutputCapture& operator=(const TOutputCapture&) = delete;
 
   // Ends the capture and answers what was written.
-  std::string Text()
-  {
+  std::string Text() {
     Restore();
     std::string Result;
     std::rewind(FFile);
-    for (int Ch = std::fgetc(FFile); Ch != EOF; Ch = std::fgetc(FFile))
-      Result += static_cast<char>(Ch);
+    for (int Ch = std::fgetc(FFile); Ch != EOF; Ch = std::fgetc(FFile)) Result += static_cast<char>(Ch);
     return Result;
   }
 
-private:
-  static void Flush()
-  {
+ private:
+  static void Flush() {
     std::cout.flush();
     std::cerr.flush();
     std::fflush(stdout);
     std::fflush(stderr);
   }
-  void Restore()
-  {
-    if (FSavedOut < 0)
-      return;
+  void Restore() {
+    if (FSavedOut < 0) return;
     Flush();
     dup2(FSavedOut, STDOUT_FILENO);
     dup2(FSavedErr, STDERR_FILENO);
@@ -132,14 +146,11 @@ private:
 };
 
 // The fake JALVEX.dll that the binding has loaded, reached without loading anything itself.
-class TFakeJalvex
-{
-public:
+class TFakeJalvex {
+ public:
   TFakeJalvex() : FHandle(dlopen("JALVEX.dll", RTLD_NOW | RTLD_NOLOAD)) {}
-  ~TFakeJalvex()
-  {
-    if (FHandle != nullptr)
-      dlclose(FHandle);
+  ~TFakeJalvex() {
+    if (FHandle != nullptr) dlclose(FHandle);
   }
   TFakeJalvex(const TFakeJalvex&) = delete;
   TFakeJalvex& operator=(const TFakeJalvex&) = delete;
@@ -153,16 +164,14 @@ public:
   void SetNumCards(int Count) const { Function<void (*)(int)>("FakeJalvexSetNumCards")(Count); }
   int LoadCount() const { return Function<int (*)()>("FakeJalvexLoadCount")(); }
   int LookupCount() const { return Function<int (*)()>("FakeJalvexLookupCount")(); }
-  std::string Lookup(int Index) const
-  {
+  std::string Lookup(int Index) const {
     const char* Name = Function<const char* (*)(int)>("FakeJalvexLookup")(Index);
     return Name ? Name : "";
   }
 
-private:
+ private:
   template <typename TFunction>
-  TFunction Function(const char* Name) const
-  {
+  TFunction Function(const char* Name) const {
     const void* Found = Find(Name);
     if (Found == nullptr) {
       std::cerr << "the fake JALVEX.dll is not loaded or lacks " << Name << '\n';
@@ -175,12 +184,10 @@ private:
 };
 
 // The names the fake logged looking up entry points, from lookup First on.
-inline std::vector<std::string> LookupsFrom(const TFakeJalvex& Fake, int First)
-{
+inline std::vector<std::string> LookupsFrom(const TFakeJalvex& Fake, int First) {
   std::vector<std::string> Names;
-  for (int Index = First; Index < Fake.LookupCount(); ++Index)
-    Names.push_back(Fake.Lookup(Index));
+  for (int Index = First; Index < Fake.LookupCount(); ++Index) Names.push_back(Fake.Lookup(Index));
   return Names;
 }
 
-} // namespace DriverTest
+}  // namespace DriverTest

@@ -12,8 +12,7 @@ using namespace DriverTest;
 namespace {
 
 // Whether the one directory on the search path holds a JALVEX.dll, as the case claims it does.
-void ExpectSearchPathAsDescribed()
-{
+void ExpectSearchPathAsDescribed() {
   const char* SearchPath = std::getenv("LD_LIBRARY_PATH");
   const char* ExpectFile = std::getenv("JALVEX_EXPECT_FILE");
   ASSERT_NE(SearchPath, nullptr) << "run through CTest, which sets the loader's search path";
@@ -22,10 +21,9 @@ void ExpectSearchPathAsDescribed()
   ASSERT_EQ(FilePresent, std::string(ExpectFile) == "1") << SearchPath;
 }
 
-} // namespace
+}  // namespace
 
-TEST(DriverSlotTable, ListsTheEntryPointsInLookupOrder)
-{
+TEST(DriverSlotTable, ListsTheEntryPointsInLookupOrder) {
   ASSERT_EQ(SlotCount(), static_cast<int>(EntryPointNames.size()));
   for (int Index = 0; Index < SlotCount(); ++Index)
     EXPECT_STREQ(SlotName(Index), EntryPointNames[Index]) << "slot " << Index;
@@ -35,11 +33,9 @@ TEST(DriverSlotTable, ListsTheEntryPointsInLookupOrder)
   }
 }
 
-TEST(DriverUnloadable, LoadingLeavesTheBindingEmptyAndSaysNothing)
-{
+TEST(DriverUnloadable, LoadingLeavesTheBindingEmptyAndSaysNothing) {
   ExpectSearchPathAsDescribed();
-  if (HasFatalFailure())
-    return;
+  if (HasFatalFailure()) return;
 
   EXPECT_FALSE(DriverReady);
   EXPECT_EQ(FilledSlotCount(), 0);
@@ -52,8 +48,7 @@ TEST(DriverUnloadable, LoadingLeavesTheBindingEmptyAndSaysNothing)
     EXPECT_EQ(Output.Text(), "");
     EXPECT_FALSE(DriverReady);
     EXPECT_EQ(FilledSlotCount(), 0);
-    for (const auto& [Name, Slot] : TypedSlots())
-      EXPECT_EQ(Slot, nullptr) << Name;
+    for (const auto& [Name, Slot] : TypedSlots()) EXPECT_EQ(Slot, nullptr) << Name;
     EXPECT_EQ(dlerror(), nullptr) << "the failed load left an error behind";
   }
   EXPECT_FALSE(TFakeJalvex().Loaded());

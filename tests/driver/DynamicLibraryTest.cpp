@@ -9,15 +9,15 @@
 #include <elf.h>
 #include <fcntl.h>
 #include <signal.h>
-#include <sys/wait.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstddef>
-#include <cstring>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <deque>
 #include <filesystem>
 #include <fstream>
@@ -30,20 +30,17 @@ using namespace DriverTest;
 
 namespace {
 
-struct TLoadCase
-{
+struct TLoadCase {
   const char* What;
   const char* FileName;
 };
 
-struct TLookupCase
-{
+struct TLookupCase {
   const char* Name;
   bool Found;
 };
 
-HMODULE LoadSilently(const char* FileName)
-{
+HMODULE LoadSilently(const char* FileName) {
   TOutputCapture Output;
   HMODULE Module = LoadLibraryA(FileName);
   EXPECT_EQ(Output.Text(), "") << (FileName ? FileName : "(null)");
@@ -51,13 +48,11 @@ HMODULE LoadSilently(const char* FileName)
   return Module;
 }
 
-} // namespace
+}  // namespace
 
-class DynamicLibrary : public testing::Test
-{
-protected:
-  void SetUp() override
-  {
+class DynamicLibrary : public testing::Test {
+ protected:
+  void SetUp() override {
     FModule = LoadSilently("JALVEX.dll");
     ASSERT_NE(FModule, nullptr) << "JALVEX.dll was not found on the loader's search path";
   }
@@ -65,8 +60,7 @@ protected:
   HMODULE FModule = nullptr;
 };
 
-TEST_F(DynamicLibrary, FindsALibraryByFileNameOnTheSearchPathAndCallsIntoIt)
-{
+TEST_F(DynamicLibrary, FindsALibraryByFileNameOnTheSearchPathAndCallsIntoIt) {
   auto SetNumCards = reinterpret_cast<void (*)(int)>(GetProcAddress(FModule, "FakeJalvexSetNumCards"));
   auto NumCards = reinterpret_cast<int (*)()>(GetProcAddress(FModule, "GetNumCards"));
   ASSERT_NE(SetNumCards, nullptr);
@@ -75,12 +69,16 @@ TEST_F(DynamicLibrary, FindsALibraryByFileNameOnTheSearchPathAndCallsIntoIt)
   EXPECT_EQ(NumCards(), 7);
 }
 
-TEST_F(DynamicLibrary, LooksUpExactNamesOnly)
-{
+TEST_F(DynamicLibrary, LooksUpExactNamesOnly) {
   const TLookupCase Cases[] = {
-      {"GetNumCards", true},  {"RelOutPortDWord", true}, {"getnumcards", false},
-      {"GETNUMCARDS", false}, {"GetNumCard", false},     {"GetNumCards ", false},
-      {"", false},            {"NoSuchEntryPoint", false},
+      {"GetNumCards", true},
+      {"RelOutPortDWord", true},
+      {"getnumcards", false},
+      {"GETNUMCARDS", false},
+      {"GetNumCard", false},
+      {"GetNumCards ", false},
+      {"", false},
+      {"NoSuchEntryPoint", false},
   };
   for (const TLookupCase& Case : Cases) {
     TOutputCapture Output;
@@ -91,8 +89,7 @@ TEST_F(DynamicLibrary, LooksUpExactNamesOnly)
   }
 }
 
-TEST_F(DynamicLibrary, LooksInNoLibraryButTheOneGiven)
-{
+TEST_F(DynamicLibrary, LooksInNoLibraryButTheOneGiven) {
   // To the system loader a null handle means every loaded object; here it means none.
   EXPECT_EQ(GetProcAddress(nullptr, "GetNumCards"), nullptr);
   EXPECT_EQ(GetProcAddress(nullptr, "dlopen"), nullptr);
@@ -101,8 +98,7 @@ TEST_F(DynamicLibrary, LooksInNoLibraryButTheOneGiven)
   EXPECT_EQ(dlsym(RTLD_DEFAULT, "FakeJalvexSetNumCards"), nullptr);
 }
 
-TEST_F(DynamicLibrary, ReachesALibraryByPathToo)
-{
+TEST_F(DynamicLibrary, ReachesALibraryByPathToo) {
   HMODULE Partial = LoadSilently(FAKE_JALVEX_PARTIAL);
   ASSERT_NE(Partial, nullptr);
   EXPECT_NE(Partial, FModule);
@@ -113,8 +109,7 @@ TEST_F(DynamicLibrary, ReachesALibraryByPathToo)
   EXPECT_NE(PartialCount, GetProcAddress(FModule, "GetNumCards"));
 }
 
-TEST(DynamicLibraryFailure, AFailedLoadAnswersNullAndSaysNothing)
-{
+TEST(DynamicLibraryFailure, AFailedLoadAnswersNullAndSaysNothing) {
   const TLoadCase Cases[] = {
       {"a name found nowhere", "NoSuchLibrary.dll"},
       {"a file that is not a library", FAKE_JALVEX_NOT_A_LIBRARY},
@@ -131,53 +126,45 @@ TEST(DynamicLibraryFailure, AFailedLoadAnswersNullAndSaysNothing)
 namespace {
 
 // A scratch directory of its own, removed at the end.
-struct TScratch
-{
+struct TScratch {
   std::filesystem::path Dir;
-  TScratch()
-  {
+  TScratch() {
     char Template[] = "/tmp/jalvex-test-XXXXXX";
     Dir = mkdtemp(Template);
   }
   ~TScratch() { std::filesystem::remove_all(Dir); }
 };
 
-std::vector<char> FileBytes(const char* Path)
-{
+std::vector<char> FileBytes(const char* Path) {
   std::ifstream In(Path, std::ios::binary);
   return {std::istreambuf_iterator<char>(In), std::istreambuf_iterator<char>()};
 }
 
-void WriteBytes(const std::filesystem::path& Path, const std::vector<char>& Bytes, size_t Count)
-{
+void WriteBytes(const std::filesystem::path& Path, const std::vector<char>& Bytes, size_t Count) {
   std::ofstream(Path, std::ios::binary).write(Bytes.data(), static_cast<std::streamsize>(Count));
 }
 
 // Loads on a thread of its own, so a load that blocks fails the test instead of hanging it; a
 // FIFO's reader is then set free by opening and closing its other end.
-HMODULE LoadWithin(const std::string& FileName, const std::filesystem::path& Fifo)
-{
+HMODULE LoadWithin(const std::string& FileName, const std::filesystem::path& Fifo) {
   auto Load = std::async(std::launch::async, [FileName] { return LoadLibraryA(FileName.c_str()); });
   if (Load.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
     ADD_FAILURE() << "loading " << FileName << " blocked";
     const int Writer = open(Fifo.c_str(), O_WRONLY | O_NONBLOCK);
-    if (Writer >= 0)
-      close(Writer);
+    if (Writer >= 0) close(Writer);
   }
   return Load.get();
 }
 
-} // namespace
+}  // namespace
 
 // A regular, complete-looking library only: anything else given by path counts as one that cannot
 // be loaded, without blocking or harming the process. (On the search path: below.)
-TEST(DynamicLibraryFailure, OnlyARegularCompleteLibraryReachesTheLoader)
-{
+TEST(DynamicLibraryFailure, OnlyARegularCompleteLibraryReachesTheLoader) {
   TScratch Scratch;
   const std::vector<char> Library = FileBytes(FAKE_JALVEX_PARTIAL);
   ASSERT_GT(Library.size(), 4096u);
-  struct TBadFile
-  {
+  struct TBadFile {
     const char* What;
     long Keep;  // bytes of the real library kept; -1 for a FIFO
   };
@@ -210,49 +197,55 @@ namespace {
 
 enum class TFixture { Fifo, Cut, Text, Elf32, AArch64, Device, Good };
 
-struct TPlaced
-{
+struct TPlaced {
   const char* Dir;  // relative to the scratch directory, where the probe is copied
   TFixture Kind;
 };
 
-struct TSearchCase
-{
+struct TSearchCase {
   const char* What;
   const char* Probe;        // the probe with a RUNPATH or with an RPATH
   const char* LibraryPath;  // LD_LIBRARY_PATH, "@" for the scratch directory; null: unset
   std::vector<TPlaced> Files;
-  const char* Loaded;       // the directory whose JALVEX.dll is loaded; null: none
+  const char* Loaded;  // the directory whose JALVEX.dll is loaded; null: none
 };
 
-void Place(const std::filesystem::path& Dir, TFixture Kind, const std::vector<char>& Library)
-{
+void Place(const std::filesystem::path& Dir, TFixture Kind, const std::vector<char>& Library) {
   std::filesystem::create_directories(Dir);
   const std::filesystem::path File = Dir / "JALVEX.dll";
   std::vector<char> Bytes = Library;
   switch (Kind) {
-    case TFixture::Fifo: ASSERT_EQ(mkfifo(File.c_str(), 0600), 0); return;
-    case TFixture::Device: std::filesystem::create_symlink("/dev/zero", File); return;
-    case TFixture::Text: Bytes.assign({'M', 'Z', ' ', 'n', 'o', ' ', 'E', 'L', 'F'}); break;
-    case TFixture::Cut: Bytes.resize(Bytes.size() / 2); break;
-    case TFixture::Elf32: Bytes[EI_CLASS] = ELFCLASS32; break;  // what the loader reads first
+    case TFixture::Fifo:
+      ASSERT_EQ(mkfifo(File.c_str(), 0600), 0);
+      return;
+    case TFixture::Device:
+      std::filesystem::create_symlink("/dev/zero", File);
+      return;
+    case TFixture::Text:
+      Bytes.assign({'M', 'Z', ' ', 'n', 'o', ' ', 'E', 'L', 'F'});
+      break;
+    case TFixture::Cut:
+      Bytes.resize(Bytes.size() / 2);
+      break;
+    case TFixture::Elf32:
+      Bytes[EI_CLASS] = ELFCLASS32;
+      break;  // what the loader reads first
     case TFixture::AArch64: {
       const uint16_t Machine = EM_AARCH64;
       std::memcpy(Bytes.data() + offsetof(Elf64_Ehdr, e_machine), &Machine, sizeof Machine);
       break;
     }
-    case TFixture::Good: break;
+    case TFixture::Good:
+      break;
   }
   WriteBytes(File, Bytes, Bytes.size());
 }
 
 // Runs the probe copied into Dir with the given LD_LIBRARY_PATH; answers its output, or what
 // went wrong: "blocked" when it did not end within 10 s (it is killed), "signal N".
-std::string RunProbe(const std::filesystem::path& Probe, const char* LibraryPath)
-{
+std::string RunProbe(const std::filesystem::path& Probe, const char* LibraryPath) {
   int Out[2];
-  if (pipe(Out) != 0)
-    return "no pipe";
+  if (pipe(Out) != 0) return "no pipe";
   const pid_t Child = fork();
   if (Child == 0) {
     dup2(Out[1], STDOUT_FILENO);
@@ -270,8 +263,7 @@ std::string RunProbe(const std::filesystem::path& Probe, const char* LibraryPath
   bool Ended = false;
   for (int Tick = 0; Tick < 1000 && !Ended; ++Tick) {
     Ended = waitpid(Child, &Status, WNOHANG) == Child;
-    if (!Ended)
-      usleep(10000);
+    if (!Ended) usleep(10000);
   }
   std::string Text;
   if (!Ended) {
@@ -282,28 +274,29 @@ std::string RunProbe(const std::filesystem::path& Probe, const char* LibraryPath
     Text = "signal " + std::to_string(WTERMSIG(Status));
   } else {
     char Buffer[4096];
-    for (ssize_t N; (N = read(Out[0], Buffer, sizeof Buffer)) > 0;)
-      Text.append(Buffer, static_cast<size_t>(N));
-    if (!Text.empty() && Text.back() == '\n')
-      Text.pop_back();
+    for (ssize_t N; (N = read(Out[0], Buffer, sizeof Buffer)) > 0;) Text.append(Buffer, static_cast<size_t>(N));
+    if (!Text.empty() && Text.back() == '\n') Text.pop_back();
   }
   close(Out[0]);
   return Text;
 }
 
-} // namespace
+}  // namespace
 
 // Wherever the loader's search for a bare name leads (LD_LIBRARY_PATH with $ORIGIN, the host's
 // RUNPATH or RPATH, the subdirectories it tries for this processor), a FIFO, a device, a cut file
 // or a file that is no ELF never reaches the loader, and the load fails there as the loader's would;
 // an ELF file of another class or machine is passed over, as the loader passes it over, so it does
 // not hide the library further on; the loader's order decides which is loaded.
-TEST(DynamicLibrarySearch, FollowsTheLoadersOrderAndHandsItOnlyAGoodLibrary)
-{
+TEST(DynamicLibrarySearch, FollowsTheLoadersOrderAndHandsItOnlyAGoodLibrary) {
   using enum TFixture;
   std::vector<TSearchCase> Cases = {
       {"$ORIGIN in LD_LIBRARY_PATH to a FIFO", "runpath", "$ORIGIN/a:$ORIGIN/b", {{"a", Fifo}, {"b", Good}}, nullptr},
-      {"$ORIGIN in LD_LIBRARY_PATH to half a library", "runpath", "$ORIGIN/a:$ORIGIN/b", {{"a", Cut}, {"b", Good}}, nullptr},
+      {"$ORIGIN in LD_LIBRARY_PATH to half a library",
+       "runpath",
+       "$ORIGIN/a:$ORIGIN/b",
+       {{"a", Cut}, {"b", Good}},
+       nullptr},
       {"the host's RUNPATH to a FIFO", "runpath", nullptr, {{"runpath", Fifo}}, nullptr},
       {"the host's RUNPATH to half a library", "runpath", nullptr, {{"runpath", Cut}}, nullptr},
       {"the host's RPATH to a FIFO", "rpath", nullptr, {{"rpath", Fifo}}, nullptr},
@@ -321,8 +314,7 @@ TEST(DynamicLibrarySearch, FollowsTheLoadersOrderAndHandsItOnlyAGoodLibrary)
   std::string LoaderHelp;
   if (std::FILE* Help = popen("ld.so --help 2>/dev/null", "r")) {
     char Buffer[4096];
-    for (size_t N; (N = std::fread(Buffer, 1, sizeof Buffer, Help)) > 0;)
-      LoaderHelp.append(Buffer, N);
+    for (size_t N; (N = std::fread(Buffer, 1, sizeof Buffer, Help)) > 0;) LoaderHelp.append(Buffer, N);
     pclose(Help);
   }
   // A library in the subdirectory of each x86-64 level is taken exactly where the loader searches
@@ -333,10 +325,14 @@ TEST(DynamicLibrarySearch, FollowsTheLoadersOrderAndHandsItOnlyAGoodLibrary)
     const bool Searched =
         LoaderHelp.find("x86-64-v" + std::to_string(Level) + " (supported, searched)") != std::string::npos;
     const char* Dir = Names.emplace_back(Subdir).c_str();
-    Cases.push_back({Names.emplace_back("a library in " + Subdir).c_str(), "runpath", "@/a",
-                     {{"a", Good}, {Dir, Good}}, Searched ? Dir : "a"});
+    Cases.push_back({Names.emplace_back("a library in " + Subdir).c_str(),
+                     "runpath",
+                     "@/a",
+                     {{"a", Good}, {Dir, Good}},
+                     Searched ? Dir : "a"});
     if (Searched)
-      Cases.push_back({Names.emplace_back("a FIFO in " + Subdir).c_str(), "runpath", "@/a", {{Dir, Fifo}, {"a", Good}}, nullptr});
+      Cases.push_back(
+          {Names.emplace_back("a FIFO in " + Subdir).c_str(), "runpath", "@/a", {{Dir, Fifo}, {"a", Good}}, nullptr});
   }
   const std::vector<char> Library = FileBytes(FAKE_JALVEX_COMPLETE);
   ASSERT_GT(Library.size(), 4096u);
@@ -345,8 +341,7 @@ TEST(DynamicLibrarySearch, FollowsTheLoadersOrderAndHandsItOnlyAGoodLibrary)
     TScratch Scratch;
     const std::filesystem::path Probe = Scratch.Dir / "probe";
     std::filesystem::copy_file(std::string(Case.Probe) == "rpath" ? JALVEX_PROBE_RPATH : JALVEX_PROBE_RUNPATH, Probe);
-    for (const TPlaced& File : Case.Files)
-      Place(Scratch.Dir / File.Dir, File.Kind, Library);
+    for (const TPlaced& File : Case.Files) Place(Scratch.Dir / File.Dir, File.Kind, Library);
     std::string LibraryPath = Case.LibraryPath ? Case.LibraryPath : "";
     for (size_t At; (At = LibraryPath.find('@')) != std::string::npos;)
       LibraryPath.replace(At, 1, Scratch.Dir.string());
@@ -354,7 +349,8 @@ TEST(DynamicLibrarySearch, FollowsTheLoadersOrderAndHandsItOnlyAGoodLibrary)
     if (Case.Loaded == nullptr)
       EXPECT_EQ(Result, "null");
     else
-      EXPECT_EQ(std::filesystem::weakly_canonical(Result), std::filesystem::canonical(Scratch.Dir / Case.Loaded / "JALVEX.dll"))
+      EXPECT_EQ(std::filesystem::weakly_canonical(Result),
+                std::filesystem::canonical(Scratch.Dir / Case.Loaded / "JALVEX.dll"))
           << Result;
   }
 }

@@ -20,40 +20,33 @@ constexpr int LookupLogSize = 256;
 const char* LookupLog[LookupLogSize];
 int LookupCount = 0;
 
-TEntryPoint NoteLookup(const char* Name, TEntryPoint Function)
-{
-  if (LookupCount < LookupLogSize)
-    LookupLog[LookupCount] = Name;
+TEntryPoint NoteLookup(const char* Name, TEntryPoint Function) {
+  if (LookupCount < LookupLogSize) LookupLog[LookupCount] = Name;
   ++LookupCount;
   return Function;
 }
 
-__attribute__((constructor)) void OnLoad()
-{
+__attribute__((constructor)) void OnLoad() {
   ++LoadCount;
   const char* Marker = std::getenv("FAKE_JALVEX_MARKER");
-  if (Marker == nullptr || *Marker == '\0')
-    return;
+  if (Marker == nullptr || *Marker == '\0') return;
   if (std::FILE* File = std::fopen(Marker, "w")) {
     std::fputs("JALVEX.dll loaded\n", File);
     std::fclose(File);
   }
 }
 
-} // namespace
+}  // namespace
 
 // Each entry point other than GetNumCards gets its own body returning its table number, so no two
 // share an address and a test can tell the slots apart. The resolver has external linkage (hidden
 // from the library's exports): an ifunc names its resolver by symbol, and clang, unlike gcc, does
 // not give a static function in an extern "C" block its plain C name.
-#define FAKE_ENTRY(Name, Body)                                                                \
-  extern "C" {                                                                                \
-  static int Name##Impl() { return Body; }                                                    \
-  [[gnu::used, gnu::visibility("hidden")]] TEntryPoint Name##Resolve()                      \
-  {                                                                                           \
-    return NoteLookup(#Name, &Name##Impl);                                                    \
-  }                                                                                           \
-  int Name() __attribute__((ifunc(#Name "Resolve")));                                         \
+#define FAKE_ENTRY(Name, Body)                                                                                    \
+  extern "C" {                                                                                                    \
+  static int Name##Impl() { return Body; }                                                                        \
+  [[gnu::used, gnu::visibility("hidden")]] TEntryPoint Name##Resolve() { return NoteLookup(#Name, &Name##Impl); } \
+  int Name() __attribute__((ifunc(#Name "Resolve")));                                                             \
   }
 
 FAKE_ENTRY(GetNumCards, NumCards)
@@ -93,24 +86,14 @@ FAKE_ENTRY(RelOutPortDWord, 33)
 // Controls for the tests, found by name like the entry points.
 extern "C" {
 
-void FakeJalvexSetNumCards(int Count)
-{
-  NumCards = Count;
-}
+void FakeJalvexSetNumCards(int Count) { NumCards = Count; }
 
-int FakeJalvexLoadCount()
-{
-  return LoadCount;
-}
+int FakeJalvexLoadCount() { return LoadCount; }
 
-int FakeJalvexLookupCount()
-{
-  return LookupCount;
-}
+int FakeJalvexLookupCount() { return LookupCount; }
 
 // The name of lookup number Index (from 0), or null beyond the log.
-const char* FakeJalvexLookup(int Index)
-{
+const char* FakeJalvexLookup(int Index) {
   return Index >= 0 && Index < LookupCount && Index < LookupLogSize ? LookupLog[Index] : nullptr;
 }
 }

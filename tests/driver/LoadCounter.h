@@ -7,4 +7,4 @@ namespace DriverTest {
 // a counting dlopen in front of the system's.
 int JalvexLoadRequests();
 
-} // namespace DriverTest
+}  // namespace DriverTest

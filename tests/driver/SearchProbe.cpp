@@ -9,8 +9,7 @@
 
 #include <cstdio>
 
-int main()
-{
+int main() {
   HMODULE Module = LoadLibraryA("JALVEX.dll");
   link_map* Map = nullptr;
   if (Module == nullptr || dlinfo(Module, RTLD_DI_LINKMAP, &Map) != 0 || Map == nullptr) {

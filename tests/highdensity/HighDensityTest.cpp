@@ -23,10 +23,10 @@
 #include "SetupCtrls/BoardHighlight.h"
 #include "SetupCtrls/BoardImage.h"
 #include "SetupCtrls/DipSwitch.h"
+#include "TestSupport.h"
 #include "platform/ExtCtrls.h"
 #include "platform/Jpeg.h"
 #include "platform/StdCtrls.h"
-#include "TestSupport.h"
 
 namespace {
 
@@ -196,8 +196,9 @@ TEST(HighDensity, TextOnTheScreenIsDrawnAtDeviceResolutionWhereItsLogicalTextIs)
         for (int x = r.Left; x < r.Right; ++x) {
           const QRgb p = pixel(x, y);
           const bool ink = light ? qRed(p) > 0xA0 && qGreen(p) > 0xA0 : qRed(p) < 0x60 && qGreen(p) < 0x60;
-          if (ink) box = Rect(std::min(box.Left, x), std::min(box.Top, y), std::max(box.Right, x + 1),
-                              std::max(box.Bottom, y + 1));
+          if (ink)
+            box = Rect(std::min(box.Left, x), std::min(box.Top, y), std::max(box.Right, x + 1),
+                       std::max(box.Bottom, y + 1));
         }
       return box;
     };
@@ -304,7 +305,6 @@ TEST(HighDensity, ASwitchWhoseDevicePixelsAreTooManyIsRefusedAtPaintTime) {
 // --- the rings -------------------------------------------------------------------
 
 namespace {
-
 
 struct Board : ::testing::Test {
   std::unique_ptr<TForm> form{new TForm(nullptr)};

@@ -8,16 +8,16 @@
 #include <QGuiApplication>
 #include <QIcon>
 #include <QImage>
-#include <QWidget>
 #include <QThread>
+#include <QWidget>
 #include <cstdlib>
 #include <memory>
-#include <string>
 #include <stdexcept>
+#include <string>
 
+#include "TestSupport.h"
 #include "platform/Forms.h"
 #include "platform/Guard.h"
-#include "TestSupport.h"
 #include "platform/WinApi.h"
 #include "platform/qt/Platforms.h"
 
@@ -198,13 +198,9 @@ TEST(WindowSystem, XAloneNeedsItsDisplayBeforeItStarts) {
     const char* platforms;
     bool needs;
   } cases[] = {
-      {"", true},  // Qt's own choice here
-      {"xcb", true},
-      {"xcb:nograb", true},
-      {"xcb;wayland", false},  // falls back on Wayland
-      {"wayland", false},
-      {"offscreen", false},
-      {"offscreen:configfile=x.json", false},
+      {"", true},                                                        // Qt's own choice here
+      {"xcb", true},      {"xcb:nograb", true}, {"xcb;wayland", false},  // falls back on Wayland
+      {"wayland", false}, {"offscreen", false}, {"offscreen:configfile=x.json", false},
   };
   for (const auto& c : cases) EXPECT_EQ(NeedsXDisplay(c.platforms), c.needs) << c.platforms;
 }

@@ -8,8 +8,8 @@
 #include <QPainter>
 #include <algorithm>
 
-#include "platform/Graphics.h"
 #include "TestSupport.h"
+#include "platform/Graphics.h"
 
 TEST(CanvasPainting, AForeignPainterWorksOnABitmapItsCanvasDrewOn) {
   TBitmap b(20, 20);

@@ -6,8 +6,8 @@
 #include <QClipboard>
 #include <QGuiApplication>
 
-#include "platform/Clipbrd.h"
 #include "TestSupport.h"
+#include "platform/Clipbrd.h"
 
 TEST(Clipboard, TextGoesToTheWindowSystemsClipboardAndComesBack) {
   const std::string text = "Board \xE2\x80\x94 settings\nSW1  Type 1\n  lever 1 OFF, lever 2 ON\n";

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "TestSupport.h"
 #include "platform/ExtCtrls.h"
 #include "platform/Forms.h"
 #include "platform/Menus.h"
@@ -20,7 +21,6 @@
 #include "platform/StdCtrls.h"
 #include "platform/StdRegistration.h"
 #include "platform/Streaming.h"
-#include "TestSupport.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include <QApplication>
 #include <QMenu>
 
+#include "TestSupport.h"
 #include "platform/Controls.h"
 #include "platform/Forms.h"
-#include "TestSupport.h"
 
 namespace {
 
@@ -25,9 +25,8 @@ class TProbe : public TGraphicControl {
       Log("down " + std::to_string(b) + (s.contains(ssDouble) ? " double" : "") + " " + std::to_string(x) + "," +
           std::to_string(y));
     }));
-    SetOnMouseUp(TMouseEvent::Lambda([this](TObject*, TMouseButton b, TShiftState, int, int) {
-      Log("up " + std::to_string(b));
-    }));
+    SetOnMouseUp(TMouseEvent::Lambda(
+        [this](TObject*, TMouseButton b, TShiftState, int, int) { Log("up " + std::to_string(b)); }));
     SetOnClick(TNotifyEvent::Lambda([this](TObject*) { Log("click"); }));
     SetOnDblClick(TNotifyEvent::Lambda([this](TObject*) { Log("dblclick"); }));
   }
@@ -272,10 +271,9 @@ TEST_F(FormFixture, PointerEnterAndLeaveReachWindowlessControlsAndTheirParents) 
   // The box heard of the child's messages, with the child in LParam, between
   // its own (LParam 0).
   using Heard = std::pair<UINT, TControl*>;
-  EXPECT_EQ(box->Heard, (std::vector<Heard>{{CM_MOUSELEAVE, nullptr},
-                                            {CM_MOUSEENTER, g},
-                                            {CM_MOUSELEAVE, g},
-                                            {CM_MOUSEENTER, nullptr}}));
+  EXPECT_EQ(
+      box->Heard,
+      (std::vector<Heard>{{CM_MOUSELEAVE, nullptr}, {CM_MOUSEENTER, g}, {CM_MOUSELEAVE, g}, {CM_MOUSEENTER, nullptr}}));
   MovePointer({-500, -500});
   EXPECT_EQ(Application->MouseControl(), nullptr);
 }

@@ -11,14 +11,14 @@
 #include <string>
 #include <vector>
 
+#include "TestSupport.h"
 #include "platform/ComCtrls.h"
 #include "platform/ExtCtrls.h"
 #include "platform/Forms.h"
 #include "platform/Published.h"
-#include "platform/StdRegistration.h"
 #include "platform/StdCtrls.h"
+#include "platform/StdRegistration.h"
 #include "platform/Streaming.h"
-#include "TestSupport.h"
 #include "platform/qt/QtBridge.h"
 #include "platform/qt/StdPeers.h"
 
@@ -79,8 +79,8 @@ TEST(Panel, BevelsBorderAndEdgeAreDrawnOutsideIn) {
     std::unique_ptr<TBitmap> b(RenderControl(&panel));
     for (int x = 0; x < 4; ++x) {
       EXPECT_EQ(PixelRGB(*b, x, x), Rgb(c.topLeft[x])) << c.outer << c.inner << c.bevelWidth << " at " << x;
-      EXPECT_EQ(PixelRGB(*b, 39 - x, 29 - x), Rgb(c.bottomRight[x])) << c.outer << c.inner << c.bevelWidth << " at "
-                                                                        << x;
+      EXPECT_EQ(PixelRGB(*b, 39 - x, 29 - x), Rgb(c.bottomRight[x]))
+          << c.outer << c.inner << c.bevelWidth << " at " << x;
     }
     // The top row's last pixel belongs to the bottom-right colour.
     EXPECT_EQ(PixelRGB(*b, 39, 0), Rgb(c.bottomRight[0]));

@@ -6,11 +6,11 @@
 #include <QWidget>
 #include <memory>
 
+#include "TestSupport.h"
 #include "platform/Forms.h"
 #include "platform/Menus.h"
 #include "platform/StdCtrls.h"
 #include "platform/qt/FormPeer.h"
-#include "TestSupport.h"
 
 struct GeometryCase {
   TFormBorderStyle style;
@@ -20,8 +20,8 @@ struct GeometryCase {
 
 TEST(FormGeometry, ClientSizeExcludesFrameCaptionAndMenuBar) {
   const GeometryCase cases[] = {
-      {bsSizeable, true, 796, 681},   {bsSizeable, false, 796, 701},   {bsSizeToolWin, false, 796, 707},
-      {bsToolWindow, false, 806, 717}, {bsSingle, false, 806, 711},     {bsDialog, true, 806, 691},
+      {bsSizeable, true, 796, 681},    {bsSizeable, false, 796, 701}, {bsSizeToolWin, false, 796, 707},
+      {bsToolWindow, false, 806, 717}, {bsSingle, false, 806, 711},   {bsDialog, true, 806, 691},
       {bsNone, false, 812, 740},
   };
   for (const GeometryCase& c : cases) {

@@ -13,9 +13,9 @@
 
 #include <jpeglib.h>
 
+#include "TestSupport.h"
 #include "platform/Graphics.h"
 #include "platform/Jpeg.h"
-#include "TestSupport.h"
 
 namespace {
 
@@ -65,7 +65,7 @@ TEST(Canvas, PixelsAndCopiesHonourTheOriginAndTheClip) {
   source.Canvas()->Brush()->SetColor(clBlue);
   source.Canvas()->FillRect(Rect(0, 0, 4, 4));
   BitBlt(c.Handle(), 3, 3, 4, 4, source.Canvas()->Handle(), 0, 0, SRCCOPY);
-  EXPECT_EQ(PixelRGB(target, 9, 9), 0x0000FFu);   // copied, inside the clip
+  EXPECT_EQ(PixelRGB(target, 9, 9), 0x0000FFu);    // copied, inside the clip
   EXPECT_EQ(PixelRGB(target, 10, 10), 0x000000u);  // clipped away
   EXPECT_EQ(PixelRGB(target, 7, 7), 0x000000u);
 }

@@ -12,8 +12,8 @@
 
 #include "platform/Forms.h"
 #include "platform/Published.h"
-#include "platform/StdRegistration.h"
 #include "platform/StdCtrls.h"
+#include "platform/StdRegistration.h"
 #include "platform/Streaming.h"
 
 namespace {
@@ -42,8 +42,12 @@ TEST(TurkishLocale, IsTheProcesssLocale) {
 
 TEST(TurkishLocale, IdentifiersIgnoreAsciiCaseOnly) {
   const TPair pairs[] = {
-      {"Visible", "VISIBLE", true},      {"ItemIndex", "itemindex", true}, {"TRadioButton", "tradiobutton", true},
-      {"alClient", "ALCLIENT", true},    {"i", "I", true},                 {"Visible", "Visable", false},
+      {"Visible", "VISIBLE", true},
+      {"ItemIndex", "itemindex", true},
+      {"TRadioButton", "tradiobutton", true},
+      {"alClient", "ALCLIENT", true},
+      {"i", "I", true},
+      {"Visible", "Visable", false},
       {"I", "\xC4\xB1", false},  // dotless ı
       {"i", "\xC4\xB0", false},  // dotted İ
   };

@@ -5,10 +5,10 @@
 #include <QMenu>
 #include <QMenuBar>
 
+#include "TestSupport.h"
 #include "platform/Forms.h"
 #include "platform/Menus.h"
 #include "platform/qt/FormPeer.h"
-#include "TestSupport.h"
 
 namespace {
 TMenuItem* Item(TComponent* owner, const std::string& caption) {

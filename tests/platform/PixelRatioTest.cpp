@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/Graphics.h"
 #include "TestSupport.h"
+#include "platform/Graphics.h"
 
 namespace {
 

@@ -16,11 +16,11 @@
 #include <sstream>
 #include <string>
 
+#include "TestSupport.h"
 #include "platform/Bitmap.h"
 #include "platform/Dialogs.h"
 #include "platform/Forms.h"
 #include "platform/Printers.h"
-#include "TestSupport.h"
 
 namespace {
 bool Mapped(const std::string& library) {

@@ -17,12 +17,12 @@
 #include <string>
 #include <vector>
 
+#include "TestSupport.h"
 #include "platform/ComCtrls.h"
 #include "platform/Forms.h"
 #include "platform/Published.h"
 #include "platform/StdRegistration.h"
 #include "platform/Streaming.h"
-#include "TestSupport.h"
 #include "platform/qt/QtBridge.h"
 #include "platform/qt/RtfReader.h"
 
@@ -138,8 +138,7 @@ TEST(RtfReader, GivesTheTextOfTheDocument) {
       {"a field shows its result", "{\\rtf1{\\field{\\*\\fldinst HYPERLINK \"x\"}{\\fldrslt link}}}", "link"},
       {"binary data is skipped as bytes", "{\\rtf1 a{\\*\\blob\\bin4 }}{{}b}", "ab"},
       {"tables are not shown in the text", "{\\rtf1{\\fonttbl{\\f0 Arial;}}{\\colortbl;\\red1\\green2\\blue3;}x}", "x"},
-      {"the help document",
-       kHelpDocument,
+      {"the help document", kHelpDocument,
        "Quorvel Tessaline Series Settings Program\n\nThis program will help you.\n\n"
        "Yellow circles provide information.\n\n"
        "Note: Make sure \u2014 the configuration options; this program shows it once."},
@@ -151,8 +150,7 @@ TEST(RtfReader, GroupsSaveAndRestoreTheCharacterFormat) {
   auto d = Read("{\\rtf1 a{\\b b{\\i c\\ul d}e}f\\ul g\\ul0 h\\ul i\\ulnone j\\strike k\\strike0}");
   EXPECT_EQ(Text(*d), "abcdefghijk");
   EXPECT_EQ(Runs(*d, Bold), (std::vector<std::string>{"bcde"}));
-  EXPECT_EQ(Runs(*d, [](const QTextCharFormat& f) { return f.fontItalic(); }),
-            (std::vector<std::string>{"cd"}));
+  EXPECT_EQ(Runs(*d, [](const QTextCharFormat& f) { return f.fontItalic(); }), (std::vector<std::string>{"cd"}));
   EXPECT_EQ(Runs(*d, [](const QTextCharFormat& f) { return f.fontUnderline(); }),
             (std::vector<std::string>{"d", "g", "i"}));
   EXPECT_EQ(Runs(*d, [](const QTextCharFormat& f) { return f.fontStrikeOut(); }), (std::vector<std::string>{"k"}));
@@ -197,13 +195,13 @@ TEST(RtfReader, TheHelpDocumentKeepsItsTitleColoursAndFont) {
   auto d = Read(kHelpDocument);
   std::vector<std::string> paragraphs;
   for (QTextBlock b = d->begin(); b.isValid(); b = b.next()) paragraphs.push_back(b.text().toStdString());
-  EXPECT_EQ(paragraphs, (std::vector<std::string>{"Quorvel Tessaline Series Settings Program", "",
-                                                  "This program will help you.", "",
-                                                  "Yellow circles provide information.", "",
-                                                  "Note: Make sure \u2014 the configuration options; this program "
-                                                  "shows it once."}));
-  EXPECT_EQ(Runs(*d, Bold), (std::vector<std::string>{"Quorvel Tessaline Series Settings Program", "Yellow circles",
-                                                      "Note:"}));
+  EXPECT_EQ(paragraphs,
+            (std::vector<std::string>{"Quorvel Tessaline Series Settings Program", "", "This program will help you.",
+                                      "", "Yellow circles provide information.", "",
+                                      "Note: Make sure \u2014 the configuration options; this program "
+                                      "shows it once."}));
+  EXPECT_EQ(Runs(*d, Bold),
+            (std::vector<std::string>{"Quorvel Tessaline Series Settings Program", "Yellow circles", "Note:"}));
   const QTextCharFormat title = FormatOf(*d, "Quorvel");
   EXPECT_EQ(title.fontPointSize(), 16);
   EXPECT_EQ(FamilyOf(title), "DejaVu Sans");
@@ -522,8 +520,8 @@ TEST_F(RichEditForm, DrawsTheDocumentOnItsBackground) {
       const uint32_t p = PixelRGB(*b, x, y);
       const int r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, bl = p & 0xFF;
       if (p == 0xDDDDDD) ++background;
-      if (r < 110 && g < 110 && bl < 110) ++dark;             // the grey body text
-      if (r > 230 && g > 230 && bl < 140) ++yellow;           // "Yellow circles"
+      if (r < 110 && g < 110 && bl < 110) ++dark;    // the grey body text
+      if (r > 230 && g > 230 && bl < 140) ++yellow;  // "Yellow circles"
     }
   EXPECT_GT(background, b->Width() * b->Height() / 2);
   EXPECT_GT(dark, 200);

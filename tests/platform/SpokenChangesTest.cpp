@@ -137,7 +137,8 @@ TEST_F(Spoken, WordsWaitForTheFocusTheProgramGaveAndGoWithIt) {
   PumpEvents();
   ASSERT_TRUE(elsewhere->Focused());
   EXPECT_EQ(Described(elsewhere), "Main: lever 1 ON. lever 2 OFF");
-  EXPECT_EQ(heard, (std::vector<std::string>{"First: lever 1 ON", "First: -", "Elsewhere: Main: lever 1 ON. lever 2 OFF"}));
+  EXPECT_EQ(heard,
+            (std::vector<std::string>{"First: lever 1 ON", "First: -", "Elsewhere: Main: lever 1 ON. lever 2 OFF"}));
 
   // Words told in an earlier action stay where they were read.
   form->Show();
@@ -156,7 +157,9 @@ TEST_F(Spoken, AWindowThatClosesBeforeItTakesTheFocusTakesItsWordsAlong) {
   second->SetFocus();
   PumpEvents();
   EXPECT_EQ(Described(second), "");
-  EXPECT_EQ(std::count_if(heard.begin(), heard.end(), [](const std::string& h) { return h.find("lever 2") != std::string::npos; }), 0);
+  EXPECT_EQ(std::count_if(heard.begin(), heard.end(),
+                          [](const std::string& h) { return h.find("lever 2") != std::string::npos; }),
+            0);
 }
 
 TEST_F(Spoken, AWindowlessControlCarriesWordsAfterItsOwnDescriptionButNotWhatItSaysOfItself) {

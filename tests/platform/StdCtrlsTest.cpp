@@ -12,17 +12,17 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
-#include <QTextDocument>
 #include <QTest>
+#include <QTextDocument>
 #include <array>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "TestSupport.h"
 #include "platform/ExtCtrls.h"
 #include "platform/Forms.h"
 #include "platform/StdCtrls.h"
-#include "TestSupport.h"
 #include "platform/qt/QtBridge.h"
 
 namespace {
@@ -70,7 +70,6 @@ class THost : public TCustomControl {
   }
 };
 
-
 QFontMetrics Metrics(const TControl& c) { return QFontMetrics(ToQFont(*c.Font())); }
 // The height a line of text takes when laid out, as labels measure it.
 int LineHeight(const TControl& c) { return Metrics(c).boundingRect(QRect(0, 0, 1000, 1000), 0, "X").height(); }
@@ -83,8 +82,8 @@ TEST(Label, AutoSizeFitsTheTextAndARightJustifiedLabelKeepsItsRightEdge) {
   label->SetBounds(10, 10, 100, 40);
   label->SetCaption("Hello");
   const QFontMetrics fm = Metrics(*label);
-  EXPECT_EQ(label->BoundsRect(), Bounds(10, 10, fm.boundingRect(QRect(0, 0, 1000, 1000), 0, "Hello").width(),
-                                        LineHeight(*label)));
+  EXPECT_EQ(label->BoundsRect(),
+            Bounds(10, 10, fm.boundingRect(QRect(0, 0, 1000, 1000), 0, "Hello").width(), LineHeight(*label)));
   // Two lines, and "&&" measures as one ampersand.
   label->SetCaption("A&&B\r\nsecond line");
   EXPECT_EQ(label->Height(), fm.boundingRect(QRect(0, 0, 1000, 1000), 0, "A&B\nsecond line").height());
@@ -132,7 +131,7 @@ struct PlaceCase {
 
 TEST(Label, AlignmentAndLayoutPlaceTheWholeTextBlock) {
   const PlaceCase cases[] = {
-      {taLeftJustify, tlTop, -1, -1}, {taCenter, tlCenter, 0, 0},   {taRightJustify, tlBottom, 1, 1},
+      {taLeftJustify, tlTop, -1, -1}, {taCenter, tlCenter, 0, 0},       {taRightJustify, tlBottom, 1, 1},
       {taRightJustify, tlTop, 1, -1}, {taLeftJustify, tlCenter, -1, 0}, {taCenter, tlBottom, 0, 1},
   };
   for (const PlaceCase& c : cases) {
@@ -397,8 +396,8 @@ struct RadioFixture : ShownForm {
     elsewhere->SetChecked(true);
     for (TRadioButton* r : {a, b, c})
       r->SetOnClick(Logger(r->Name(), [this, r] {
-        return Bool(a->Checked()) + Bool(b->Checked()) + Bool(c->Checked()) + " tab " + Bool(r->TabStop()) +
-               " peer " + Bool(r->Peer() && dynamic_cast<QRadioButton*>(r->Peer())->isChecked());
+        return Bool(a->Checked()) + Bool(b->Checked()) + Bool(c->Checked()) + " tab " + Bool(r->TabStop()) + " peer " +
+               Bool(r->Peer() && dynamic_cast<QRadioButton*>(r->Peer())->isChecked());
       }));
     a->SetChecked(true);
     log.clear();
@@ -431,8 +430,8 @@ TEST_F(RadioFixture, AUserClickChecksAnUncheckedButtonAndIgnoresTheCheckedOne) {
   // A double click on another one checks it once and fires OnDblClick.
   b->SetOnDblClick(TNotifyEvent::Lambda([this](TObject*) { log.push_back("B: double"); }));
   DoubleClickAt(b, {5, 8});
-  EXPECT_EQ(log, (std::vector<std::string>{"C: click 001 tab 1 peer 1 by C", "B: click 010 tab 1 peer 1 by B",
-                                           "B: double"}));
+  EXPECT_EQ(
+      log, (std::vector<std::string>{"C: click 001 tab 1 peer 1 by C", "B: click 010 tab 1 peer 1 by B", "B: double"}));
 }
 
 TEST_F(RadioFixture, ArrowKeysMoveTheFocusToTheNeighbourAndCheckIt) {
@@ -513,7 +512,8 @@ TEST_F(ShownForm, ALineAddedByCodeJoinsTheShownTextWithoutSendingItAllAgain) {
     std::string Added;
   };
   const TAddCase cases[] = {
-      {{}, "first"}, {{""}, "after an empty line"}, {{"a", "b"}, ""}, {{"a"}, "two\r\nlines"}, {{"a"}, "\xC3\xA9t\xC3\xA9"},
+      {{}, "first"},           {{""}, "after an empty line"}, {{"a", "b"}, ""},
+      {{"a"}, "two\r\nlines"}, {{"a"}, "\xC3\xA9t\xC3\xA9"},
   };
   auto* memo = Add<TMemo>(form.get(), Bounds(10, 10, 200, 100));
   auto* whole = Add<TMemo>(form.get(), Bounds(10, 120, 200, 100));
@@ -545,8 +545,9 @@ TEST_F(ShownForm, ALineAddedByCodeJoinsTheShownTextWithoutSendingItAllAgain) {
   peer->setTextCursor(selection);
   const int shownLength = static_cast<int>(peer->toPlainText().size());
   std::vector<std::array<int, 3>> edits;  // position, removed, added
-  QObject::connect(peer->document(), &QTextDocument::contentsChange,
-                   [&](int position, int removed, int added) { edits.push_back({position, removed, added}); });
+  QObject::connect(peer->document(), &QTextDocument::contentsChange, [&](int position, int removed, int added) {
+    edits.push_back({position, removed, added});
+  });
   memo->Lines()->Add("the last line");
   ASSERT_FALSE(edits.empty());
   int added = 0;

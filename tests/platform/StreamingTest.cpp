@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "TestSupport.h"
 #include "platform/Forms.h"
 #include "platform/Menus.h"
 #include "platform/Published.h"
 #include "platform/StdRegistration.h"
 #include "platform/Streaming.h"
-#include "TestSupport.h"
 
 namespace {
 
@@ -38,21 +38,24 @@ const TPropTable& ProbeProperties() {
   static const TPropTable table = [] {
     TPropTable t(&ControlProperties());
     TPublisher<TProbeBox>(t)
-        .Integer("Level", [](TProbeBox* b) { return b->Level; },
-                 [](TProbeBox* b, long long v) {
-                   gSetLog.push_back(b->Name() + ".Level");
-                   b->Level = v;
-                 })
-        .String("Text", [](TProbeBox* b) { return b->Text; },
-                [](TProbeBox* b, const std::string& v) {
-                  gSetLog.push_back(b->Name() + ".Text");
-                  b->Text = v;
-                })
-        .Reference<TComponent>("Partner", [](TProbeBox* b) { return b->Partner; },
-                               [](TProbeBox* b, TComponent* p) {
-                                 gSetLog.push_back(b->Name() + ".Partner");
-                                 b->Partner = p;
-                               })
+        .Integer(
+            "Level", [](TProbeBox* b) { return b->Level; },
+            [](TProbeBox* b, long long v) {
+              gSetLog.push_back(b->Name() + ".Level");
+              b->Level = v;
+            })
+        .String(
+            "Text", [](TProbeBox* b) { return b->Text; },
+            [](TProbeBox* b, const std::string& v) {
+              gSetLog.push_back(b->Name() + ".Text");
+              b->Text = v;
+            })
+        .Reference<TComponent>(
+            "Partner", [](TProbeBox* b) { return b->Partner; },
+            [](TProbeBox* b, TComponent* p) {
+              gSetLog.push_back(b->Name() + ".Partner");
+              b->Partner = p;
+            })
         .Standard({"Align", "Visible", "TabOrder"})
         .Event<TNotifyEvent>("OnPing", [](TProbeBox* b, TNotifyEvent e) { b->OnPing = e; });
     return t;
@@ -163,8 +166,8 @@ TEST_F(Streaming, LoadsEveryComponentWithItsValuesInStoredOrder) {
   EXPECT_EQ(first->Partner, second);  // a reference forward in the text
   EXPECT_EQ(second->TabOrder(), 0);
   // Values in stored order; references only once the whole tree exists.
-  EXPECT_EQ(gSetLog, (std::vector<std::string>{"First.Text", "First.Level", "Inner.Level", "Second.Text",
-                                               "First.Partner"}));
+  EXPECT_EQ(gSetLog,
+            (std::vector<std::string>{"First.Text", "First.Level", "Inner.Level", "Second.Text", "First.Partner"}));
   ASSERT_TRUE(first->OnPing.Assigned());
   first->OnPing(first);
   EXPECT_EQ(form->Pings, 1);
@@ -185,7 +188,8 @@ struct BadCase {
 
 TEST_F(Streaming, RejectsABadDescriptionNamingTheLineAndLeavesNothingBehind) {
   const BadCase cases[] = {
-      {"object LayoutForm: TLayoutForm\n  object A: TNoSuchClass\n  end\nend", "Layout line 2: unknown class TNoSuchClass"},
+      {"object LayoutForm: TLayoutForm\n  object A: TNoSuchClass\n  end\nend",
+       "Layout line 2: unknown class TNoSuchClass"},
       {"object LayoutForm: TLayoutForm\n  object A: TProbeBox\n    Colour = 1\n  end\nend",
        "Layout line 3: unknown property Colour of TProbeBox"},
       {"object LayoutForm: TLayoutForm\n  object A: TProbeBox\n    Align = alSideways\n  end\nend",
@@ -310,8 +314,9 @@ TEST_F(Streaming, RefusesNumbersAndCharactersOutOfRangeInsteadOfChangingThem) {
   }
   // The edges of each range are values like any other.
   TLayoutForm f(nullptr);
-  LoadLayout(&f, "object LayoutForm: TLayoutForm\n  object A: TProbeBox\n    Level = -2147483648\n"
-                 "    Text = #1114111#55295#57344\n  end\n  object B: TProbeBox\n    Level = $7FFFFFFF\n  end\nend");
+  LoadLayout(&f,
+             "object LayoutForm: TLayoutForm\n  object A: TProbeBox\n    Level = -2147483648\n"
+             "    Text = #1114111#55295#57344\n  end\n  object B: TProbeBox\n    Level = $7FFFFFFF\n  end\nend");
   auto* a = static_cast<TProbeBox*>(f.FindComponent("A"));
   auto* b = static_cast<TProbeBox*>(f.FindComponent("B"));
   ASSERT_NE(a, nullptr);

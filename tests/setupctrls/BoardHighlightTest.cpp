@@ -10,11 +10,11 @@
 
 #include "SetupCtrls/BoardHighlight.h"
 #include "SetupCtrls/BoardImage.h"
+#include "SetupCtrls/RadioPanel.h"
+#include "TestSupport.h"
 #include "platform/ComCtrls.h"
 #include "platform/Jpeg.h"
-#include "SetupCtrls/RadioPanel.h"
 #include "platform/StdCtrls.h"
-#include "TestSupport.h"
 
 namespace {
 
@@ -89,7 +89,6 @@ struct Page : ::testing::Test {
   }
 };
 
-
 }  // namespace
 
 TEST(HighlightTitle, StripsAmpersandsAndMakesIdentifiers) {
@@ -158,11 +157,11 @@ TEST_F(Page, TheLooksAreTheRingBlendedIntoThePhotographPixelForPixel) {
           const QRgb got = l.look->Image().pixel(x, y);
           bool changed = false;
           const uint8_t r = ExpectedRingChannel(qRed(photo), 255, x, y, h->Width() - 1, h->Height() - 1, l.strength,
-                                            l.bright, &changed);
+                                                l.bright, &changed);
           const uint8_t g = ExpectedRingChannel(qGreen(photo), 255, x, y, h->Width() - 1, h->Height() - 1, l.strength,
-                                            l.bright, &changed);
+                                                l.bright, &changed);
           const uint8_t b = ExpectedRingChannel(qBlue(photo), 0, x, y, h->Width() - 1, h->Height() - 1, l.strength,
-                                            l.bright, &changed);
+                                                l.bright, &changed);
           changedPixels += changed;
           ASSERT_EQ(qRed(got), r) << h->Name() << " " << x << "," << y;
           ASSERT_EQ(qGreen(got), g) << h->Name() << " " << x << "," << y;
@@ -400,7 +399,8 @@ TEST_F(Page, APopupWithAPanelIsSizedAndFilledAsTheTableSays) {
   // Tab order: the panel, status bar, the three buttons, the memo.
   std::vector<std::string> order;
   for (int i = 0; i < p->ControlCount(); ++i)
-    if (auto* w = dynamic_cast<TWinControl*>(p->Controls(i))) order.push_back(w->Name() + "@" + std::to_string(w->TabOrder()));
+    if (auto* w = dynamic_cast<TWinControl*>(p->Controls(i)))
+      order.push_back(w->Name() + "@" + std::to_string(w->TabOrder()));
   EXPECT_EQ(order, (std::vector<std::string>{"StackTypePanel@0", "PopupStatus@1", "PreviousButton@2", "NextButton@3",
                                              "DoneButton@4", "StatusMemo@5"}));
   auto* memo = static_cast<TMemo*>(p->FindComponent("StatusMemo"));

@@ -9,10 +9,10 @@
 
 #include "SetupCtrls/BoardHighlight.h"
 #include "SetupCtrls/BoardImage.h"
-#include "platform/Jpeg.h"
 #include "SetupCtrls/Registration.h"
-#include "platform/Streaming.h"
 #include "TestSupport.h"
+#include "platform/Jpeg.h"
+#include "platform/Streaming.h"
 
 namespace {
 

@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/ExtCtrls.h"
 #include "SetupCtrls/SetupSupporter.h"
-#include "platform/StdCtrls.h"
 #include "TestSupport.h"
+#include "platform/ExtCtrls.h"
+#include "platform/StdCtrls.h"
 
 namespace {
 

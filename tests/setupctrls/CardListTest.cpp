@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "driver/JALVEX.h"
-#include "platform/Menus.h"
 #include "SetupCtrls/SetupSupporter.h"
 #include "SetupCtrls/SetupWindows.h"
-#include "platform/StdCtrls.h"
 #include "TestSupport.h"
+#include "driver/JALVEX.h"
+#include "platform/Menus.h"
+#include "platform/StdCtrls.h"
 
 namespace {
 

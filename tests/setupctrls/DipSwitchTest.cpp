@@ -9,12 +9,12 @@
 #include <QImage>
 
 #include "SetupCtrls/DipSwitch.h"
+#include "SetupCtrls/Registration.h"
+#include "TestSupport.h"
 #include "platform/Forms.h"
 #include "platform/SpokenChanges.h"
 #include "platform/StdCtrls.h"
-#include "SetupCtrls/Registration.h"
 #include "platform/Streaming.h"
-#include "TestSupport.h"
 
 namespace {
 
@@ -51,8 +51,8 @@ struct StrCase {
 
 TEST_F(SwitchFixture, BinaryValueStrIsCleanedAndFittedToTheLeverCount) {
   const StrCase cases[] = {
-      {4, "1", "0001", 1},   {4, "10110", "0110", 6}, {4, "1 0-1", "0101", 5},
-      {2, "x1y0", "10", 2},  {3, "111", "111", 7},    {2, "0000011", "11", 3},
+      {4, "1", "0001", 1},  {4, "10110", "0110", 6}, {4, "1 0-1", "0101", 5},
+      {2, "x1y0", "10", 2}, {3, "111", "111", 7},    {2, "0000011", "11", 3},
   };
   for (const StrCase& c : cases) {
     dips->SetNumSwitches(static_cast<uint8_t>(c.n));
@@ -194,8 +194,8 @@ void CheckLever(const TDipSwitch& d, const GeometryCase& g, size_t i, bool on, u
   const int x = a + 1;
   const int top = on ? 13 : g.offStart, bottom = on ? g.onEnd : g.slotEnd;
   SCOPED_TRACE(std::string(g.name) + " lever " + std::to_string(i) + (on ? " on" : " off"));
-  EXPECT_EQ(Upright(d, x, 12), kBlack);      // above the slot: body
-  EXPECT_EQ(Upright(d, x, top), kBlack);     // lever outline
+  EXPECT_EQ(Upright(d, x, 12), kBlack);   // above the slot: body
+  EXPECT_EQ(Upright(d, x, top), kBlack);  // lever outline
   EXPECT_EQ(Upright(d, x, top + 1), leverColour);
   EXPECT_EQ(Upright(d, x, bottom - 1), leverColour);
   EXPECT_EQ(Upright(d, x, bottom), kBlack);
@@ -249,12 +249,39 @@ struct ScreenCase {
 
 TEST_F(SwitchFixture, TheStoredSwitchesDrawTheirLeversWhereTheScreenTableSays) {
   const ScreenCase cases[] = {
-      {"stack type", 48, 32, 2, otRight, "10", {{6, 14}, {20, 28}}, {22, 34}, {3, 15},
-       Rect(35, 0, 48, 16), Rect(0, 16, 13, 32)},
-      {"slot mode", 48, 32, 2, otLeft, "10", {{17, 25}, {3, 11}}, {13, 25}, {32, 44},
-       Rect(0, 16, 13, 32), Rect(35, 0, 48, 16)},
-      {"wireless", 48, 64, 4, otLeft, "1010", {{48, 59}, {33, 44}, {18, 29}, {3, 14}}, {13, 25}, {32, 44},
-       Rect(0, 48, 13, 64), Rect(35, 0, 48, 16)},
+      {"stack type",
+       48,
+       32,
+       2,
+       otRight,
+       "10",
+       {{6, 14}, {20, 28}},
+       {22, 34},
+       {3, 15},
+       Rect(35, 0, 48, 16),
+       Rect(0, 16, 13, 32)},
+      {"slot mode",
+       48,
+       32,
+       2,
+       otLeft,
+       "10",
+       {{17, 25}, {3, 11}},
+       {13, 25},
+       {32, 44},
+       Rect(0, 16, 13, 32),
+       Rect(35, 0, 48, 16)},
+      {"wireless",
+       48,
+       64,
+       4,
+       otLeft,
+       "1010",
+       {{48, 59}, {33, 44}, {18, 29}, {3, 14}},
+       {13, 25},
+       {32, 44},
+       Rect(0, 48, 13, 64),
+       Rect(35, 0, 48, 16)},
   };
   for (const ScreenCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -325,8 +352,8 @@ TEST(DipSwitchLayout, ACountOrValueBeyondItsRangeNamesItsLine) {
   } rows[] = {{"NumSwitches", "256"}, {"NumSwitches", "-1"}, {"Value", "4294967296"}};
   for (const auto& r : rows) {
     TForm form(nullptr);
-    const std::string layout = std::string("object Page: TForm\n  object Dips: TDipSwitch\n    ") + r.property +
-                               " = " + r.value + "\n  end\nend\n";
+    const std::string layout = std::string("object Page: TForm\n  object Dips: TDipSwitch\n    ") + r.property + " = " +
+                               r.value + "\n  end\nend\n";
     try {
       LoadLayout(&form, layout);
       ADD_FAILURE() << r.property << " = " << r.value << " was accepted";

@@ -76,7 +76,8 @@ TEST(PanelChoices, SayWhatIsChosenInReadingOrder) {
     std::vector<std::string> lines;
   };
   const std::vector<Case> cases = {
-      {"as set up", [](TOtherPanel&) {},
+      {"as set up",
+       [](TOtherPanel&) {},
        {"DIP switch: lever 1 ON, lever 2 OFF, lever 3 ON", "Jumper J5: lever 1 OFF, lever 2 ON", "Slow",
         "Clock: Internal", "Port A: Parallel", "Features: none", "Logging"}},
       {"boxes checked, the other button",

@@ -13,14 +13,14 @@
 #include <string>
 #include <vector>
 
-#include "platform/ComCtrls.h"
 #include "SetupCtrls/DipSwitch.h"
+#include "SetupCtrls/RadioPanel.h"
+#include "TestSupport.h"
+#include "platform/ComCtrls.h"
 #include "platform/ExtCtrls.h"
 #include "platform/Forms.h"
 #include "platform/Published.h"
-#include "SetupCtrls/RadioPanel.h"
 #include "platform/StdCtrls.h"
-#include "TestSupport.h"
 #include "platform/qt/QtBridge.h"
 
 namespace {
@@ -50,13 +50,48 @@ TEST(RadioPanel, ACodeMadePanelIsHiddenFlatCaptionlessAndEmpty) {
 }
 
 TEST(RadioPanel, PublishesItsPropertiesInPublishedOrderAndNoCaptionOrAnchors) {
-  const std::vector<std::string> expected = {
-      "RadioEnabled", "Lines", "MemoHeight", "Align", "FinalAnchors", "BevelInner", "BevelOuter", "BevelWidth",
-      "BiDiMode", "BorderWidth", "BorderStyle", "Color", "Constraints.MinWidth", "Constraints.MinHeight",
-      "Constraints.MaxWidth", "Constraints.MaxHeight", "Ctl3D", "Enabled", "FullRepaint", "ParentBiDiMode",
-      "ParentColor", "ParentCtl3D", "ParentFont", "ParentShowHint", "PopupMenu", "ShowHint", "TabOrder", "TabStop",
-      "Visible", "OnRadioChange", "OnActivate", "OnDeactivate", "OnCanResize", "OnClick", "OnConstrainedResize",
-      "OnDblClick", "OnEnter", "OnExit", "OnMouseDown", "OnMouseMove", "OnMouseUp", "OnResize"};
+  const std::vector<std::string> expected = {"RadioEnabled",
+                                             "Lines",
+                                             "MemoHeight",
+                                             "Align",
+                                             "FinalAnchors",
+                                             "BevelInner",
+                                             "BevelOuter",
+                                             "BevelWidth",
+                                             "BiDiMode",
+                                             "BorderWidth",
+                                             "BorderStyle",
+                                             "Color",
+                                             "Constraints.MinWidth",
+                                             "Constraints.MinHeight",
+                                             "Constraints.MaxWidth",
+                                             "Constraints.MaxHeight",
+                                             "Ctl3D",
+                                             "Enabled",
+                                             "FullRepaint",
+                                             "ParentBiDiMode",
+                                             "ParentColor",
+                                             "ParentCtl3D",
+                                             "ParentFont",
+                                             "ParentShowHint",
+                                             "PopupMenu",
+                                             "ShowHint",
+                                             "TabOrder",
+                                             "TabStop",
+                                             "Visible",
+                                             "OnRadioChange",
+                                             "OnActivate",
+                                             "OnDeactivate",
+                                             "OnCanResize",
+                                             "OnClick",
+                                             "OnConstrainedResize",
+                                             "OnDblClick",
+                                             "OnEnter",
+                                             "OnExit",
+                                             "OnMouseDown",
+                                             "OnMouseMove",
+                                             "OnMouseUp",
+                                             "OnResize"};
   std::vector<std::string> own;
   for (const TPropInfo& p : RadioPanelProperties().Own()) own.push_back(p.Name);
   EXPECT_EQ(own, expected);
@@ -247,8 +282,8 @@ struct PageFixture : ::testing::Test {
     page.Label(wireless, "Label11", Bounds(0, 0, 288, 32), taCenter, "WIRELESS\r\nDISABLE");
     const char* rows[] = {"SLT4", "SLT3", "SLT2", "SLT1"};
     for (int i = 0; i < 4; ++i)
-      page.Label(wireless, ("Label" + std::to_string(12 + i)).c_str(), Bounds(32, 32 + 16 * i, 80, 16),
-                 taRightJustify, rows[i]);
+      page.Label(wireless, ("Label" + std::to_string(12 + i)).c_str(), Bounds(32, 32 + 16 * i, 80, 16), taRightJustify,
+                 rows[i]);
     auto* box = page.Make<TGroupBox>(wireless, "GroupBox1", Bounds(8, 104, 272, 40));
     box->SetCaption("Wireless Features Available");
     box->SetTabOrder(0);
@@ -274,7 +309,6 @@ struct PageFixture : ::testing::Test {
     return b;
   }
 };
-
 
 TEST_F(PageFixture, LoadingLeavesTheStoredChoicesAndThePanelsHidden) {
   for (TRadioPanel* p : {stackType, mode, wireless}) EXPECT_FALSE(p->Visible()) << p->Name();

@@ -10,14 +10,14 @@
 #include <string>
 
 #include "SetupCtrls/BoardImage.h"
-#include "platform/ComCtrls.h"
-#include "platform/Menus.h"
+#include "SetupCtrls/Registration.h"
 #include "SetupCtrls/SetupSupporter.h"
 #include "SetupCtrls/SetupWindows.h"
-#include "platform/StdCtrls.h"
-#include "SetupCtrls/Registration.h"
-#include "platform/Streaming.h"
 #include "TestSupport.h"
+#include "platform/ComCtrls.h"
+#include "platform/Menus.h"
+#include "platform/StdCtrls.h"
+#include "platform/Streaming.h"
 
 namespace {
 
@@ -70,7 +70,8 @@ struct Supporter : ::testing::Test {
 std::string ExpectedDocument(const std::string& title, bool note, const std::string& cardList) {
   std::string d =
       "{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1033{\\fonttbl{\\f0\\fswiss\\fprq2\\fcharset0 Verdana;}}"
-      "{\\colortbl\\red64\\green64\\blue64;\\red255\\green255\\blue64;\\red64\\green64\\blue255;\\red255\\green64\\blue64;}"
+      "{\\colortbl\\red64\\green64\\blue64;\\red255\\green255\\blue64;\\red64\\green64\\blue255;"
+      "\\red255\\green64\\blue64;}"
       "\\viewkind4\\uc1\\pard\\f0\\cf0\r\n\\fs32 {\\b " +
       title +
       "}\\fs24\r\n\\par\\par This program will help you configure the option jumpers and settings associated with "
@@ -230,8 +231,8 @@ TEST(HelpScale, FollowsTheSmallerRatioAndNeverShrinks) {
   struct {
     int w, h;
     double factor;
-  } rows[] = {{800, 600, 1.0}, {640, 480, 1.0}, {1024, 768, 1.28}, {1920, 1080, 2.4}, {1280, 1024, 1.6},
-              {3840, 1080, 2.4}};
+  } rows[] = {{800, 600, 1.0},   {640, 480, 1.0},   {1024, 768, 1.28},
+              {1920, 1080, 2.4}, {1280, 1024, 1.6}, {3840, 1080, 2.4}};
   for (const auto& r : rows) EXPECT_DOUBLE_EQ(HelpScaleFactor(r.w, r.h), r.factor) << r.w << "x" << r.h;
 }
 

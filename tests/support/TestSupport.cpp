@@ -1,9 +1,9 @@
 #include "TestSupport.h"
 
+#include <unistd.h>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
-#include <unistd.h>
 #include <memory>
 
 #include <gtest/gtest.h>
@@ -11,11 +11,11 @@
 #include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QEventLoop>
-#include <QTimer>
-#include <algorithm>
 #include <QImage>
 #include <QTest>
+#include <QTimer>
 #include <QWidget>
+#include <algorithm>
 
 #include "platform/qt/Peers.h"
 
@@ -151,8 +151,8 @@ TMenuItem* MenuItemUnder(TMainMenu* menu, const std::string& top, const std::str
   return nullptr;
 }
 
-uint8_t ExpectedRingChannel(float background, float ring, int x, int y, int maxX, int maxY, float strength,
-                            bool bright, bool* changed) {
+uint8_t ExpectedRingChannel(float background, float ring, int x, int y, int maxX, int maxY, float strength, bool bright,
+                            bool* changed) {
   const float dx = x * (2.0f / maxX) - 1.0f, dy = y * (2.0f / maxY) - 1.0f;
   const float d2 = dx * dx + dy * dy;
   if (changed) *changed = d2 < 1.0f;
@@ -203,8 +203,8 @@ QImage RenderPdfPart(const std::string& renderer, const std::string& pdf, int pa
   const std::string p = std::to_string(page);
   CommandOutput(renderer + " -r " + std::to_string(dpi) + " -x " + std::to_string(part.Left) + " -y " +
                 std::to_string(part.Top) + " -W " + std::to_string(part.Width()) + " -H " +
-                std::to_string(part.Height()) + " -f " + p + " -l " + p + " -png -singlefile '" + pdf + "' '" +
-                stem + "'");
+                std::to_string(part.Height()) + " -f " + p + " -l " + p + " -png -singlefile '" + pdf + "' '" + stem +
+                "'");
   QImage image(QString::fromStdString(stem + ".png"));
   std::remove((stem + ".png").c_str());
   return image.convertToFormat(QImage::Format_RGB32);

@@ -76,8 +76,8 @@ std::vector<uint8_t> BoardPhotoBytes();
 // again from its description, independently of the component: over the
 // ellipse inscribed in (0, 0)..(maxX, maxY). changed tells whether the pixel
 // lies inside it.
-uint8_t ExpectedRingChannel(float background, float ring, int x, int y, int maxX, int maxY, float strength,
-                            bool bright, bool* changed = nullptr);
+uint8_t ExpectedRingChannel(float background, float ring, int x, int y, int maxX, int maxY, float strength, bool bright,
+                            bool* changed = nullptr);
 
 // Renders a windowed control into a new bitmap of its size.
 TBitmap* RenderControl(TWinControl* control);
