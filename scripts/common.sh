@@ -20,7 +20,7 @@ PACKAGES=(
   wmctrl metacity
   desktop-file-utils appstream dpkg-dev lintian groff man-db locales
   dbus-daemon dbus-bin at-spi2-core python3-pyatspi
-  poppler-utils xclip
+  poppler-utils xclip clang-format
 )
 
 # The sanitizer and fuzz builds (scripts/sanitize.sh, scripts/fuzz.sh) and the
