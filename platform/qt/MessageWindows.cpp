@@ -38,10 +38,7 @@ class TPostOffice : public QObject {
   }
 };
 
-TPostOffice& PostOffice() {
-  static TPostOffice* office = new TPostOffice;
-  return *office;
-}
+TPostOffice& PostOffice() { return NeverDestroyed<TPostOffice>(); }
 
 class TTimerHost : public QObject {
  public:
@@ -68,10 +65,7 @@ class TTimerHost : public QObject {
   std::map<int, std::function<void()>> FTicks;
 };
 
-TTimerHost& TimerHost() {
-  static TTimerHost* host = new TTimerHost;
-  return *host;
-}
+TTimerHost& TimerHost() { return NeverDestroyed<TTimerHost>(); }
 
 class TQtWSWinApi : public TWSWinApi {
  public:
