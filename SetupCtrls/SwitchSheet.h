@@ -23,11 +23,11 @@ class TPrinter;
 // - a switch drawing: its name and levers as a screen reader hears them
 //   ("DIP switch: lever 1 OFF, lever 2 ON");
 // - a checked radio button: its caption, after the caption of the group box
-//   it stands in ("Type 2 PCIe/104 Stack");
-// - a radio group with a choice: "caption: item" ("Slot #1: mSATA");
+//   it stands in ("Fast mode");
+// - a radio group with a choice: "caption: item" ("Port A: Serial");
 // - the check boxes of a group box: "caption: " and the checked ones, or
-//   "none" ("Wireless Features Available: Slot 1, Slot 2"); a check box
-//   outside a group box when checked: its caption.
+//   "none" ("Options: Logging, Alarms"); a check box outside a group box
+//   when checked: its caption.
 // Only what is chosen is said; hidden controls say nothing.
 std::vector<std::string> PanelChoices(const TWinControl* panel);
 
